@@ -1,0 +1,45 @@
+# Every library of the project, lowest layer last. Programs and tests link them as one group that
+# the linker rescans, so a library may call into any other without a declared cycle.
+set(ZUBO_ALL_LIBRARIES
+  clock_app
+  framework_shell framework_objects framework_graphics framework_gdi framework_input framework_support
+  platform_runtime platform_sdl platform_gx platform_gdi platform_sound platform_system
+  platform_files platform_headless platform_core)
+
+# One static library per source folder: its .cpp files, globbed, so that a new file needs no edit here.
+function(zubo_library name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# Links target with the given project libraries (all of them when none are given) as one group.
+function(zubo_link target)
+  set(libraries ${ARGN})
+  if(NOT libraries)
+    set(libraries ${ZUBO_ALL_LIBRARIES})
+  endif()
+  list(JOIN libraries "," joined)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+  foreach(library ${libraries})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
+# A GoogleTest program from the .cpp files of the calling test folder, registered with CTest, linked
+# with the given project libraries (all of them when none are given). Tests run on the headless
+# backend; ZUBO_SOURCE_DIR and ZUBO_BINARY_DIR locate fixtures and programs.
+function(zubo_test name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  zubo_link(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ZUBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZUBO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,82 @@
+#include "platform/core/device.h"
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "platform/api/keys.h"
+
+namespace zubo::device {
+
+namespace {
+
+struct ClockState {
+    bool virtualTime = false;
+    std::uint32_t virtualMilliseconds = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+ClockState& Clock() {
+    static ClockState clock;
+    return clock;
+}
+
+std::array<bool, 256>& Keys() {
+    static std::array<bool, 256> keys{};
+    return keys;
+}
+
+}  // namespace
+
+Settings& CurrentSettings() {
+    static Settings settings;
+    return settings;
+}
+
+std::uint16_t* ScreenPixels() {
+    static std::array<std::uint16_t, kScreenPixels> screen{};
+    return screen.data();
+}
+
+std::uint32_t Milliseconds() {
+    const ClockState& clock = Clock();
+    if (clock.virtualTime) return clock.virtualMilliseconds;
+    const auto elapsed = std::chrono::steady_clock::now() - clock.start;
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void UseVirtualTime(bool virtualTime) {
+    ClockState& clock = Clock();
+    clock.virtualMilliseconds = Milliseconds();
+    clock.virtualTime = virtualTime;
+    if (!virtualTime) clock.start = std::chrono::steady_clock::now() - std::chrono::milliseconds(clock.virtualMilliseconds);
+}
+
+bool UsesVirtualTime() { return Clock().virtualTime; }
+
+void PassTime(std::uint32_t milliseconds) {
+    ClockState& clock = Clock();
+    if (clock.virtualTime) {
+        clock.virtualMilliseconds += milliseconds;
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+}
+
+void SetKeyDown(int virtualKey, bool down) {
+    if (virtualKey >= 0 && virtualKey < 256) Keys()[static_cast<std::size_t>(virtualKey)] = down;
+}
+
+bool IsKeyDown(int virtualKey) {
+    return virtualKey >= 0 && virtualKey < 256 && Keys()[static_cast<std::size_t>(virtualKey)];
+}
+
+}  // namespace zubo::device
+
+namespace zubo {
+
+short GetAsyncKeyState(int virtualKey) {
+    return device::IsKeyDown(virtualKey) ? static_cast<short>(0x8000) : 0;
+}
+
+}  // namespace zubo

@@ -1,0 +1,44 @@
+#pragma once
+// The emulated device's own state: its settings, its screen memory, its clock and its keys.
+// Only platform code includes this.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zubo::device {
+
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
+
+enum class PixelFormat { Rgb565, Rgb555 };
+
+// What the host options chose for this run; set once by the runner before the program starts.
+struct Settings {
+    PixelFormat format = PixelFormat::Rgb565;
+    bool busy = false;        // PeekMessageW never waits for host events
+    bool mute = false;        // sounds are counted and timed but silent
+    int scale = 2;            // window pixels per device pixel
+    bool fullscreen = false;
+    std::optional<int> startSecondOfDay;  // --time: local time at start, in seconds since midnight
+    std::string timeZone;     // --tz: empty for the host's local time
+};
+
+Settings& CurrentSettings();
+
+// The one 240 x 320 screen of 16-bit pixels, rows packed top to bottom.
+std::uint16_t* ScreenPixels();
+
+// Milliseconds since the device started. Virtual (headless) time moves only when the device
+// waits; real time follows the host's monotonic clock.
+std::uint32_t Milliseconds();
+void UseVirtualTime(bool virtualTime);
+bool UsesVirtualTime();
+// Lets device time pass: virtual time jumps ahead, real time sleeps.
+void PassTime(std::uint32_t milliseconds);
+
+// The live key state behind GetAsyncKeyState; virtual keys 0 ... 255.
+void SetKeyDown(int virtualKey, bool down);
+bool IsKeyDown(int virtualKey);
+
+}  // namespace zubo::device

@@ -1,0 +1,54 @@
+#include "platform/files/device_folder.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace zubo::device {
+
+namespace {
+
+std::string& Folder() {
+    static std::string folder = std::filesystem::current_path().string();
+    return folder;
+}
+
+std::vector<std::string> SplitDevicePath(std::string_view path) {
+    std::vector<std::string> names;
+    std::string name;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!name.empty()) names.push_back(std::move(name));
+            name.clear();
+        } else {
+            name.push_back(c);
+        }
+    }
+    if (!name.empty()) names.push_back(std::move(name));
+    return names;
+}
+
+}  // namespace
+
+void SetDeviceFolder(const std::string& hostFolder) {
+    Folder() = std::filesystem::absolute(hostFolder).lexically_normal().string();
+    while (Folder().size() > 1 && Folder().back() == '/') Folder().pop_back();
+}
+
+const std::string& DeviceFolder() { return Folder(); }
+
+std::optional<std::string> ResolveDevicePath(std::string_view devicePath) {
+    std::vector<std::string> kept;
+    for (std::string& name : SplitDevicePath(devicePath)) {
+        if (name == ".") continue;
+        if (name == "..") {
+            if (!kept.empty()) kept.pop_back();
+            continue;
+        }
+        kept.push_back(std::move(name));
+    }
+    std::string host = Folder();
+    for (const std::string& name : kept) host += "/" + name;
+    return host;
+}
+
+}  // namespace zubo::device
