@@ -1,0 +1,29 @@
+#include "platform/core/idle_work.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zubo::device {
+
+namespace {
+
+std::vector<IdleWork>& Works() {
+    static std::vector<IdleWork> works;
+    return works;
+}
+
+}  // namespace
+
+void AddIdleWork(IdleWork work) {
+    if (std::find(Works().begin(), Works().end(), work) == Works().end()) Works().push_back(work);
+}
+
+void RemoveIdleWork(IdleWork work) { std::erase(Works(), work); }
+
+void RunIdleWork() {
+    // A copy, so that work may add or remove work while it runs.
+    const std::vector<IdleWork> works = Works();
+    for (IdleWork work : works) work();
+}
+
+}  // namespace zubo::device
