@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files/device_names.h"
+
 namespace zubo::device {
 
 namespace {
@@ -27,6 +29,18 @@ std::vector<std::string> SplitDevicePath(std::string_view path) {
     return names;
 }
 
+std::string JoinedHostPath(const std::vector<std::string>& names) {
+    std::string host = Folder();
+    for (const std::string& name : names) host += "/" + name;
+    return host;
+}
+
+// The host's own spelling of a device name inside hostFolder, or the name as given for a new entry.
+std::string HostNameOf(const std::string& hostFolder, std::string name) {
+    std::optional<std::string> entry = FindHostEntry(hostFolder, name);
+    return entry ? std::move(*entry) : std::move(name);
+}
+
 }  // namespace
 
 void SetDeviceFolder(const std::string& hostFolder) {
@@ -37,6 +51,7 @@ void SetDeviceFolder(const std::string& hostFolder) {
 const std::string& DeviceFolder() { return Folder(); }
 
 std::optional<std::string> ResolveDevicePath(std::string_view devicePath) {
+    if (devicePath.find('\0') != std::string_view::npos) return std::nullopt;
     std::vector<std::string> kept;
     for (std::string& name : SplitDevicePath(devicePath)) {
         if (name == ".") continue;
@@ -44,11 +59,9 @@ std::optional<std::string> ResolveDevicePath(std::string_view devicePath) {
             if (!kept.empty()) kept.pop_back();
             continue;
         }
-        kept.push_back(std::move(name));
+        kept.push_back(HostNameOf(JoinedHostPath(kept), std::move(name)));
     }
-    std::string host = Folder();
-    for (const std::string& name : kept) host += "/" + name;
-    return host;
+    return JoinedHostPath(kept);
 }
 
 }  // namespace zubo::device

@@ -1,7 +1,116 @@
 #include "platform/time/local_clock.h"
 
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+#include "platform/api/local_time.h"
+#include "platform/core/device.h"
+
 namespace zubo::device {
 
-void SetLocalSecondOfDay(int) {}
+namespace {
+
+using Milliseconds64 = std::chrono::milliseconds;
+using LocalDays = std::chrono::sys_days;
+
+// A fixed point of the device's local time: the local time that held at a given device time.
+struct Anchor {
+    LocalDays day;
+    Milliseconds64 sinceMidnight;
+    std::uint32_t deviceMilliseconds;
+};
+
+std::optional<Anchor>& SetAnchor() {
+    static std::optional<Anchor> anchor;
+    return anchor;
+}
+
+// The host's local time now, as a day and the milliseconds since its midnight.
+Anchor HostLocalNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto fraction = std::chrono::duration_cast<Milliseconds64>(now.time_since_epoch()) % 1000;
+    const std::chrono::year_month_day date{std::chrono::year(local.tm_year + 1900),
+                                           std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                           std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+    const Milliseconds64 sinceMidnight =
+        std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) + std::chrono::seconds(local.tm_sec) +
+        Milliseconds64(fraction.count() < 0 ? fraction.count() + 1000 : fraction.count());
+    return {LocalDays(date), sinceMidnight, Milliseconds()};
+}
+
+// The anchor that the device's time runs from: a set time, --time at device start, the host's time
+// once at the start of a virtual-time run, or none when the host's clock is read at every query.
+std::optional<Anchor> CurrentAnchor() {
+    if (SetAnchor()) return SetAnchor();
+    const std::optional<int> start = CurrentSettings().startSecondOfDay;
+    if (start) {
+        static const LocalDays today = HostLocalNow().day;
+        return Anchor{today, std::chrono::seconds(*start), 0};
+    }
+    if (UsesVirtualTime()) {
+        static const Anchor atStart = [] {
+            Anchor host = HostLocalNow();
+            host.sinceMidnight -= Milliseconds64(host.deviceMilliseconds);
+            host.deviceMilliseconds = 0;
+            return host;
+        }();
+        return atStart;
+    }
+    return std::nullopt;
+}
+
+SYSTEMTIME TimeOf(LocalDays day, Milliseconds64 sinceMidnight) {
+    const auto wholeDays = std::chrono::floor<std::chrono::days>(sinceMidnight);
+    day += wholeDays;
+    sinceMidnight -= wholeDays;
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss<Milliseconds64> clock(sinceMidnight);
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(static_cast<int>(date.year()));
+    time.wMonth = static_cast<WORD>(static_cast<unsigned>(date.month()));
+    time.wDay = static_cast<WORD>(static_cast<unsigned>(date.day()));
+    time.wDayOfWeek = static_cast<WORD>(std::chrono::weekday(day).c_encoding());
+    time.wHour = static_cast<WORD>(clock.hours().count());
+    time.wMinute = static_cast<WORD>(clock.minutes().count());
+    time.wSecond = static_cast<WORD>(clock.seconds().count());
+    time.wMilliseconds = static_cast<WORD>(clock.subseconds().count());
+    return time;
+}
+
+}  // namespace
+
+void SetLocalSecondOfDay(int secondOfDay) {
+    const Anchor now = HostLocalNow();
+    const std::optional<Anchor> current = CurrentAnchor();
+    // The date stays the device's own; only the time of day is replaced, at the start of that second.
+    LocalDays day = now.day;
+    if (current) {
+        const auto elapsed = current->sinceMidnight + Milliseconds64(now.deviceMilliseconds - current->deviceMilliseconds);
+        day = current->day + std::chrono::floor<std::chrono::days>(elapsed);
+    }
+    SetAnchor() = Anchor{day, std::chrono::seconds(secondOfDay), now.deviceMilliseconds};
+}
+
+SYSTEMTIME LocalTimeNow() {
+    const std::optional<Anchor> anchor = CurrentAnchor();
+    if (!anchor) {
+        const Anchor host = HostLocalNow();
+        return TimeOf(host.day, host.sinceMidnight);
+    }
+    const Milliseconds64 elapsed(Milliseconds() - anchor->deviceMilliseconds);
+    return TimeOf(anchor->day, anchor->sinceMidnight + elapsed);
+}
 
 }  // namespace zubo::device
+
+namespace zubo {
+
+void GetLocalTime(SYSTEMTIME* time) {
+    if (time) *time = device::LocalTimeNow();
+}
+
+}  // namespace zubo

@@ -1,10 +1,16 @@
 #pragma once
 // The device's local time of day: the host's local time, or a time set by --time or a script.
+#include "platform/api/local_time.h"
 
 namespace zubo::device {
 
 // From now on the device's local time is this second of the day (0 ... 86399), moving on with
 // device time.
 void SetLocalSecondOfDay(int secondOfDay);
+
+// The device's local time now: a set time plus the device time since it was set; else --time plus
+// the device time since start; else, on virtual time, the host's local time at start plus device
+// time; else the host's local time.
+SYSTEMTIME LocalTimeNow();
 
 }  // namespace zubo::device
