@@ -1,19 +1,106 @@
 #include "platform/host/sdl/sdl_backend.h"
 
-#include "platform/host/headless/headless_backend.h"
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/core/device.h"
+#include "platform/host/sdl/sdl_audio.h"
+#include "platform/host/sdl/sdl_events.h"
+#include "platform/host/sdl/sdl_window.h"
 
 namespace zubo::host {
 
 namespace {
 
-bool OpenWindow() { return false; }
+// SDL's video subsystem with the one window, from open() to close().
+class SdlSession {
+public:
+    [[nodiscard]] static std::unique_ptr<SdlSession> Start() {
+        ConfigureHints();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+        const device::Settings& settings = device::CurrentSettings();
+        std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings.scale, settings.fullscreen, settings.format);
+        if (!window) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        return std::unique_ptr<SdlSession>(new SdlSession(std::move(window)));
+    }
 
-const Backend kSdl = [] {
-    Backend backend = HeadlessBackend();
-    backend.name = "sdl";
-    backend.open = OpenWindow;
-    return backend;
-}();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    ~SdlSession() {
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SdlWindow& Window() { return *window_; }
+    SdlEvents& Events() { return events_; }
+
+private:
+    explicit SdlSession(std::unique_ptr<SdlWindow> window) : window_(std::move(window)), events_(*window_) {}
+
+    static void ConfigureHints() {
+        // The runner handles the signals, and closing the window is a WM_CLOSE, not a quit of its own.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // A click that only brings the window to the front must not become a tap.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // A desktop clock must not turn the screen saver off.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    }
+
+    std::unique_ptr<SdlWindow> window_;
+    SdlEvents events_;
+};
+
+std::unique_ptr<SdlSession>& Session() {
+    static std::unique_ptr<SdlSession> session;
+    return session;
+}
+
+SdlAudio& Audio() {
+    static SdlAudio audio;
+    return audio;
+}
+
+bool Open() {
+    if (Session()) return true;
+    Session() = SdlSession::Start();
+    if (!Session()) return false;
+    device::UseVirtualTime(false);
+    return true;
+}
+
+void Close() { Session().reset(); }
+
+void Present(const std::uint16_t* screen) {
+    if (Session()) Session()->Window().Present(screen);
+}
+
+void PollEvents(int timeoutMs) {
+    if (Session()) Session()->Events().Poll(timeoutMs);
+}
+
+void Raise() {
+    if (Session()) Session()->Window().Raise();
+}
+
+bool PlaySamples(const std::int16_t* samples, std::size_t count, int sampleRate) {
+    return Audio().Play(samples, count, sampleRate);
+}
+
+void StopSamples() { Audio().Stop(); }
+
+void MessageBox(const char* caption, const char* text) {
+    SDL_Window* const parent = Session() ? Session()->Window().Handle() : nullptr;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent);
+}
+
+const Backend kSdl = {"sdl", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox};
 
 }  // namespace
 

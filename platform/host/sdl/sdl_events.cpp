@@ -1,0 +1,136 @@
+#include "platform/host/sdl/sdl_events.h"
+
+#include "platform/core/host_input.h"
+#include "platform/host/sdl/sdl_keys.h"
+
+namespace zubo::host {
+
+namespace {
+
+// A button press this soon after the window got the keyboard focus is the click that raised it.
+constexpr Uint32 kRaisingClickMs = 150;
+
+}  // namespace
+
+SdlEvents::SdlEvents(SdlWindow& window)
+    : window_(window), inputFocused_((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0) {}
+
+void SdlEvents::Poll(int timeoutMs) {
+    SDL_Event event;
+    const bool any = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0 : SDL_PollEvent(&event) != 0;
+    if (!any) return;
+    Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void SdlEvents::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(event.key); break;
+        case SDL_MOUSEBUTTONDOWN: HandleButtonDown(event.button); break;
+        case SDL_MOUSEBUTTONUP: HandleButtonUp(event.button); break;
+        case SDL_MOUSEMOTION: HandleMotion(event.motion); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_QUIT: device::HostClose(); break;
+        default: break;
+    }
+}
+
+void SdlEvents::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    const bool down = key.type == SDL_KEYDOWN;
+    if (down && ClosesWindow(key.keysym.sym, key.keysym.mod)) {
+        device::HostClose();
+        return;
+    }
+    const int virtualKey = DeviceKeyFor(key.keysym.sym);
+    if (virtualKey == 0) return;
+    std::uint8_t& held = held_[static_cast<std::size_t>(virtualKey)];
+    if (down) {
+        if (held++ == 0) device::HostKey(virtualKey, true);
+    } else if (held > 0 && --held == 0) {
+        device::HostKey(virtualKey, false);
+    }
+}
+
+void SdlEvents::HandleButtonDown(const SDL_MouseButtonEvent& button) {
+    if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return;
+    if (IsRaisingClick(button)) {
+        lastDownDelivered_ = false;
+        return;
+    }
+    DevicePoint point{};
+    if (!WindowToDevice(window_.Placement(), button.x, button.y, point)) {
+        lastDownDelivered_ = false;
+        return;
+    }
+    // A double click follows a delivered click, as the device's own sequence down, up, double, up.
+    if (button.clicks % 2 == 0 && lastDownDelivered_) {
+        device::HostStylusDoubleClick(point.x, point.y);
+    } else {
+        device::HostStylusDown(point.x, point.y);
+    }
+    stylusDown_ = true;
+    lastDownDelivered_ = true;
+    stylus_ = point;
+}
+
+bool SdlEvents::IsRaisingClick(const SDL_MouseButtonEvent& button) {
+    if (!inputFocused_) {
+        // Without a window manager nobody else gives the window the focus on a click.
+        SDL_RaiseWindow(window_.Handle());
+        SDL_SetWindowInputFocus(window_.Handle());
+        return true;
+    }
+    return button.timestamp - inputFocusedAt_ < kRaisingClickMs;
+}
+
+void SdlEvents::HandleButtonUp(const SDL_MouseButtonEvent& button) {
+    if (button.button != SDL_BUTTON_LEFT || !stylusDown_) return;
+    stylus_ = WindowToDeviceClamped(window_.Placement(), button.x, button.y);
+    stylusDown_ = false;
+    device::HostStylusUp(stylus_.x, stylus_.y);
+}
+
+void SdlEvents::HandleMotion(const SDL_MouseMotionEvent& motion) {
+    if (!stylusDown_) return;
+    const DevicePoint point = WindowToDeviceClamped(window_.Placement(), motion.x, motion.y);
+    if (point.x == stylus_.x && point.y == stylus_.y) return;
+    stylus_ = point;
+    device::HostStylusMove(point.x, point.y);
+}
+
+void SdlEvents::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetDeviceFocus(false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: SetDeviceFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            inputFocused_ = true;
+            inputFocusedAt_ = event.timestamp;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: inputFocused_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.UpdatePlacement();
+            window_.Repaint();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED: window_.Repaint(); break;
+        case SDL_WINDOWEVENT_CLOSE: device::HostClose(); break;
+        default: break;
+    }
+}
+
+// The device window loses the focus only when the host window cannot be seen.
+void SdlEvents::SetDeviceFocus(bool focused) {
+    if (focused == deviceFocused_) return;
+    deviceFocused_ = focused;
+    if (!focused && stylusDown_) {
+        stylusDown_ = false;
+        device::HostStylusUp(stylus_.x, stylus_.y);
+    }
+    device::HostFocus(focused);
+}
+
+}  // namespace zubo::host

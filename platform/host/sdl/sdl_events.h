@@ -1,0 +1,40 @@
+#pragma once
+// Host events of the SDL window turned into device input.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/host/sdl/sdl_window.h"
+
+namespace zubo::host {
+
+class SdlEvents {
+public:
+    explicit SdlEvents(SdlWindow& window);
+
+    // Handles every waiting event, first waiting up to timeoutMs for one when timeoutMs > 0.
+    void Poll(int timeoutMs);
+    void Handle(const SDL_Event& event);
+
+private:
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleButtonDown(const SDL_MouseButtonEvent& button);
+    void HandleButtonUp(const SDL_MouseButtonEvent& button);
+    void HandleMotion(const SDL_MouseMotionEvent& motion);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void SetDeviceFocus(bool focused);
+    bool IsRaisingClick(const SDL_MouseButtonEvent& button);
+
+    SdlWindow& window_;
+    // Host keys held per device key, since two host keys can share one device key.
+    std::array<std::uint8_t, 256> held_{};
+    bool deviceFocused_ = true;
+    bool inputFocused_ = false;
+    Uint32 inputFocusedAt_ = 0;
+    bool stylusDown_ = false;
+    bool lastDownDelivered_ = false;
+    DevicePoint stylus_{0, 0};
+};
+
+}  // namespace zubo::host
