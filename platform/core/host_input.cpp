@@ -1,0 +1,69 @@
+#include "platform/core/host_input.h"
+
+#include "platform/api/keys.h"
+#include "platform/core/device.h"
+#include "platform/core/window_manager.h"
+#include "platform/host/backend.h"
+
+namespace zubo::device {
+
+namespace {
+
+// Key messages carry a repeat count of 1; bit 30 is the key's previous state, bit 31 set on release.
+constexpr DWORD kRepeatOnce = 1;
+constexpr DWORD kWasDown = 1u << 30;
+constexpr DWORD kReleased = 1u << 31;
+
+bool& FocusLost() {
+    static bool lost = false;
+    return lost;
+}
+
+void PostToDeviceWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const HWND window = ForegroundWindow()) PostMessageW(window, message, wParam, lParam);
+}
+
+void PostStylus(UINT message, bool touching, int x, int y) {
+    SetKeyDown(VK_LBUTTON, touching);
+    PostToDeviceWindow(message, touching ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+}
+
+bool DeviceWindowWantsDoubleClicks() {
+    const Window* window = FindLiveWindow(ForegroundWindow());
+    return window && (window->classStyle & CS_DBLCLKS);
+}
+
+}  // namespace
+
+void HostKey(int virtualKey, bool down) {
+    const bool wasDown = IsKeyDown(virtualKey);
+    SetKeyDown(virtualKey, down);
+    const DWORD flags = kRepeatOnce | (wasDown || !down ? kWasDown : 0) | (down ? 0 : kReleased);
+    PostToDeviceWindow(down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(flags));
+}
+
+void HostStylusDown(int x, int y) { PostStylus(WM_LBUTTONDOWN, true, x, y); }
+
+void HostStylusMove(int x, int y) { PostStylus(WM_MOUSEMOVE, IsKeyDown(VK_LBUTTON), x, y); }
+
+void HostStylusUp(int x, int y) { PostStylus(WM_LBUTTONUP, false, x, y); }
+
+// Without CS_DBLCLKS in its class, the window sees the second tap as a plain button-down.
+void HostStylusDoubleClick(int x, int y) {
+    PostStylus(DeviceWindowWantsDoubleClicks() ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, true, x, y);
+}
+
+void HostFocus(bool gained) {
+    FocusLost() = !gained;
+    PostToDeviceWindow(WM_ACTIVATE, gained ? WA_ACTIVE : WA_INACTIVE, 0);
+    PostToDeviceWindow(gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+}
+
+void HostClose() { PostToDeviceWindow(WM_CLOSE, 0, 0); }
+
+void HostRaise() {
+    host::ActiveBackend().raise();
+    if (FocusLost()) HostFocus(true);
+}
+
+}  // namespace zubo::device

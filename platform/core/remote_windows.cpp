@@ -1,0 +1,25 @@
+#include "platform/core/window_manager.h"
+
+namespace zubo::device {
+
+namespace {
+
+struct RemoteHooks {
+    RemoteWindowFinder find = nullptr;
+    RemoteWindowRaiser raise = nullptr;
+};
+
+RemoteHooks& Hooks() {
+    static RemoteHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void SetRemoteWindowFinder(RemoteWindowFinder find, RemoteWindowRaiser raise) { Hooks() = {find, raise}; }
+
+RemoteWindowFinder CurrentRemoteWindowFinder() { return Hooks().find; }
+
+RemoteWindowRaiser CurrentRemoteWindowRaiser() { return Hooks().raise; }
+
+}  // namespace zubo::device
