@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files/device_names.h"
+#include "platform/files/single_copy_registry.h"
 
 namespace zubo::device {
 
@@ -46,6 +47,8 @@ std::string HostNameOf(const std::string& hostFolder, std::string name) {
 void SetDeviceFolder(const std::string& hostFolder) {
     Folder() = std::filesystem::absolute(hostFolder).lexically_normal().string();
     while (Folder().size() > 1 && Folder().back() == '/') Folder().pop_back();
+    // A device is one folder: its windows are the ones other copies on the same folder must find.
+    StartSingleCopyRegistry();
 }
 
 const std::string& DeviceFolder() { return Folder(); }

@@ -6,7 +6,7 @@
 
 namespace zubo::device {
 
-// Roots the device at a host folder (made absolute).
+// Roots the device at a host folder (made absolute) and registers it for the single-copy check.
 void SetDeviceFolder(const std::string& hostFolder);
 const std::string& DeviceFolder();
 
