@@ -60,6 +60,11 @@ struct Registry {
     HandleTable<RemoteWindow> remotes{0x5257};
 };
 
+int& RaiseRequests() {
+    static int count = 0;
+    return count;
+}
+
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
@@ -123,7 +128,10 @@ void Serve(int connection) {
     if (poll(&ready, 1, kRequestWaitMs) != 1) return;
     char request[sizeof kRaiseRequest] = {};
     const ssize_t got = recv(connection, request, sizeof request - 1, 0);
-    if (got == static_cast<ssize_t>(sizeof kRaiseRequest - 1) && std::strcmp(request, kRaiseRequest) == 0) HostRaise();
+    if (got == static_cast<ssize_t>(sizeof kRaiseRequest - 1) && std::strcmp(request, kRaiseRequest) == 0) {
+        ++RaiseRequests();
+        HostRaise();
+    }
 }
 
 void RegisterNewWindows(Registry& registry) {
@@ -184,6 +192,8 @@ std::string WindowRegistryName(const std::string& canonicalFolder, const std::ws
     for (wchar_t& c : lowered) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return "zuboclock-" + Hex(Fnv1a(canonicalFolder)) + "-" + Hex(Fnv1a(Utf32Bytes(lowered) + '\n' + Utf32Bytes(title)));
 }
+
+int RaiseRequestCount() { return RaiseRequests(); }
 
 void StartSingleCopyRegistry() {
     std::error_code error;

@@ -15,4 +15,7 @@ std::string WindowRegistryName(const std::string& canonicalFolder, const std::ws
 // SetForegroundWindow reach theirs; requests are accepted only from processes of the same user.
 void StartSingleCopyRegistry();
 
+// How many requests to raise a window this process has carried out for other processes.
+int RaiseRequestCount();
+
 }  // namespace zubo::device
