@@ -1,0 +1,67 @@
+#include "platform/core/presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/device.h"
+#include "platform/host/backend.h"
+#include "platform/host/headless/headless_backend.h"
+
+namespace zubo::device {
+namespace {
+
+std::vector<std::uint16_t> g_presentedFirstPixels;
+std::vector<std::uint32_t> g_presentedAt;
+
+void RecordPresent(const std::uint16_t* screen) {
+    g_presentedFirstPixels.push_back(screen[0]);
+    g_presentedAt.push_back(Milliseconds());
+}
+
+// The headless backend with its present recorded.
+class Presenter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseVirtualTime(true);
+        backend_.present = RecordPresent;
+        host::SetActiveBackend(backend_);
+        PassTime(16);
+        PresentIfChanged();  // whatever earlier tests left on the screen
+        g_presentedFirstPixels.clear();
+        g_presentedAt.clear();
+    }
+
+    void TearDown() override {
+        ScreenPixels()[0] = saved_;
+        PassTime(16);
+        PresentIfChanged();
+        host::SetActiveBackend(host::HeadlessBackend());
+    }
+
+    host::Backend backend_ = host::HeadlessBackend();
+    std::uint16_t saved_ = ScreenPixels()[0];
+};
+
+TEST_F(Presenter, UnchangedScreenIsNotPresented) {
+    PassTime(100);
+    PresentIfChanged();
+    EXPECT_TRUE(g_presentedAt.empty());
+}
+
+TEST_F(Presenter, ChangeIsPresentedAtOnceThenAtMostEvery16Milliseconds) {
+    const std::uint32_t start = Milliseconds();
+    ScreenPixels()[0] = 0x1234;
+    PresentIfChanged();
+    ScreenPixels()[0] = 0x5678;
+    for (int millisecond = 1; millisecond <= 16; ++millisecond) {
+        PassTime(1);
+        PresentIfChanged();
+    }
+    PresentIfChanged();
+    EXPECT_EQ(g_presentedFirstPixels, (std::vector<std::uint16_t>{0x1234, 0x5678}));
+    EXPECT_EQ(g_presentedAt, (std::vector<std::uint32_t>{start, start + 16}));
+}
+
+}  // namespace
+}  // namespace zubo::device
