@@ -1,7 +1,131 @@
 #include "platform/runtime/runner.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/api/window.h"
+#include "platform/core/device.h"
+#include "platform/files/device_folder.h"
+#include "platform/host/backend.h"
+#include "platform/host/headless/headless_backend.h"
+#include "platform/host/sdl/sdl_backend.h"
+#include "platform/runtime/default_device.h"
+#include "platform/runtime/host_options.h"
+#include "platform/runtime/script.h"
+#include "platform/runtime/script_player.h"
+#include "platform/runtime/stop_signals.h"
+#include "platform/runtime/utf8_locale.h"
+
 namespace zubo::runtime {
 
-int RunDevice(int, char**) { return 0; }
+namespace {
+
+constexpr int kBadCommandLine = 2;
+constexpr int kCannotStart = 1;
+
+void Complain(const std::string& what) { std::fprintf(stderr, "zuboclock: %s\n", what.c_str()); }
+
+std::optional<std::string> ReadScriptText(const std::string& file) {
+    if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+// The script of --script followed by that of --screenshot; empty after a complaint.
+std::optional<std::vector<ScriptCommand>> LoadScript(const HostOptions& options) {
+    std::vector<ScriptCommand> commands;
+    if (options.scriptFile) {
+        const std::optional<std::string> text = ReadScriptText(*options.scriptFile);
+        if (!text) {
+            Complain("cannot read the script " + *options.scriptFile);
+            return std::nullopt;
+        }
+        ParsedScript script = ParseScript(*text);
+        if (script.error) {
+            Complain("script line " + std::to_string(script.error->line) + ": " + script.error->what);
+            return std::nullopt;
+        }
+        commands = std::move(script.commands);
+    }
+    if (options.screenshotFile) {
+        for (ScriptCommand& command : ScreenshotCommands(*options.screenshotFile)) commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+// Roots the device at --device or at the user's device folder; the exit status on failure.
+std::optional<int> SetUpDeviceFolder(const HostOptions& options) {
+    if (options.deviceFolder) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*options.deviceFolder, error)) {
+            Complain("--device " + *options.deviceFolder + " is not a folder");
+            return kBadCommandLine;
+        }
+        device::SetDeviceFolder(*options.deviceFolder);
+        return std::nullopt;
+    }
+    const std::optional<std::string> folder = PrepareDefaultDevice();
+    if (!folder) {
+        Complain("cannot prepare the user's device folder - use --device");
+        return kCannotStart;
+    }
+    device::SetDeviceFolder(*folder);
+    return std::nullopt;
+}
+
+void ApplySettings(const HostOptions& options) {
+    device::Settings& settings = device::CurrentSettings();
+    settings.format = options.format;
+    settings.busy = options.busy;
+    settings.mute = options.mute;
+    settings.scale = options.scale;
+    settings.fullscreen = options.fullscreen;
+    settings.startSecondOfDay = options.startSecondOfDay;
+}
+
+// Opens the host side, runs the program's entry function and closes the host side again.
+int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
+    const host::Backend& backend = options.headless ? host::HeadlessBackend() : host::SdlBackend();
+    host::SetActiveBackend(backend);
+    if (!backend.open()) {
+        Complain("cannot open a window (no display?) - use --headless");
+        return kCannotStart;
+    }
+    // After the backend opened, so that no host library's own handlers replace ours.
+    if (!CloseWindowOnStopSignals()) Complain("cannot catch SIGINT, SIGTERM and SIGHUP");
+    PlayScript(std::move(script));
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
+    wchar_t commandLine[] = L"";
+    const int result = WinMain(instance, nullptr, commandLine, SW_SHOW);
+    backend.close();
+    return PlayedScriptShotFailed() ? kCannotStart : result;
+}
+
+}  // namespace
+
+int RunDevice(int argc, char** argv) {
+    UseUtf8Locale();
+    const ParsedOptions parsed = ParseHostOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (parsed.action) {
+    case OptionsAction::ShowHelp: std::fputs(UsageText().c_str(), stdout); return 0;
+    case OptionsAction::ShowVersion: std::fputs(VersionText().c_str(), stdout); return 0;
+    case OptionsAction::Refuse: Complain(parsed.message); return kBadCommandLine;
+    case OptionsAction::Run: break;
+    }
+    std::optional<std::vector<ScriptCommand>> script = LoadScript(parsed.options);
+    if (!script) return kBadCommandLine;
+    if (const std::optional<int> failure = SetUpDeviceFolder(parsed.options)) return *failure;
+    ApplySettings(parsed.options);
+    return RunProgram(parsed.options, std::move(*script));
+}
 
 }  // namespace zubo::runtime

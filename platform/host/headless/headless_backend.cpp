@@ -1,21 +1,36 @@
 #include "platform/host/headless/headless_backend.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/device.h"
+#include "platform/time/local_clock.h"
 
 namespace zubo::host {
 
 namespace {
 
+// Device time becomes virtual, and --time is the local time at the start of that second.
 bool Open() {
     device::UseVirtualTime(true);
+    const std::optional<int> start = device::CurrentSettings().startSecondOfDay;
+    if (start) device::SetLocalSecondOfDay(*start);
     return true;
 }
 
 void Close() {}
+
+// The screen memory is the only picture there is.
 void Present(const std::uint16_t*) {}
 
-void PollEvents(int) {
-    if (device::UsesVirtualTime()) device::PassTime(1);
+// No host event ever comes: virtual time moves on by 1 ms; real time (once a script has ended)
+// waits as long as the caller allows, so that an idle device costs next to nothing.
+void PollEvents(int timeoutMs) {
+    if (device::UsesVirtualTime()) {
+        device::PassTime(1);
+    } else if (timeoutMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    }
 }
 
 void Raise() {}

@@ -1,0 +1,179 @@
+#include "platform/runtime/host_options.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/runtime/screenshot.h"
+#include "platform/runtime/time_of_day_text.h"
+
+#ifndef ZUBO_VERSION
+#define ZUBO_VERSION "0.0.0"
+#endif
+
+namespace zubo::runtime {
+
+namespace {
+
+constexpr long kMaxScale = 16;
+
+// Stores an option's value (empty for a flag); returns what is wrong with it, or an empty string.
+using OptionSetter = std::string (*)(HostOptions& options, const std::string& value);
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    OptionSetter set;
+};
+
+std::string SetDevice(HostOptions& options, const std::string& value) {
+    if (value.empty()) return "--device needs a folder";
+    options.deviceFolder = value;
+    return {};
+}
+
+std::string SetScale(HostOptions& options, const std::string& value) {
+    const std::optional<long> scale = ParseBoundedNumber(value, kMaxScale);
+    if (!scale || *scale < 1) return "--scale must be a whole number from 1 to 16, not \"" + value + "\"";
+    options.scale = static_cast<int>(*scale);
+    return {};
+}
+
+std::string SetTime(HostOptions& options, const std::string& value) {
+    options.startSecondOfDay = ParseTimeOfDay(value);
+    if (!options.startSecondOfDay) return "--time must be HH:MM:SS, not \"" + value + "\"";
+    return {};
+}
+
+std::string SetFormat(HostOptions& options, const std::string& value) {
+    if (value == "565") {
+        options.format = device::PixelFormat::Rgb565;
+    } else if (value == "555") {
+        options.format = device::PixelFormat::Rgb555;
+    } else {
+        return "--format must be 565 or 555, not \"" + value + "\"";
+    }
+    return {};
+}
+
+std::string SetScript(HostOptions& options, const std::string& value) {
+    if (value.empty()) return "--script needs a file or -";
+    options.scriptFile = value;
+    return {};
+}
+
+std::string SetScreenshot(HostOptions& options, const std::string& value) {
+    if (!ShotFormatOf(value)) return "--screenshot must name a .png or .bmp file, not \"" + value + "\"";
+    options.screenshotFile = value;
+    return {};
+}
+
+std::string SetFullscreen(HostOptions& options, const std::string&) {
+    options.fullscreen = true;
+    return {};
+}
+
+std::string SetHeadless(HostOptions& options, const std::string&) {
+    options.headless = true;
+    return {};
+}
+
+std::string SetBusy(HostOptions& options, const std::string&) {
+    options.busy = true;
+    return {};
+}
+
+std::string SetMute(HostOptions& options, const std::string&) {
+    options.mute = true;
+    return {};
+}
+
+// --help, --version and the options this build cannot honour yet are decided before any setter.
+std::string SetNothing(HostOptions&, const std::string&) { return {}; }
+
+constexpr std::array kOptions = {
+    OptionSpec{"--device", true, SetDevice},
+    OptionSpec{"--scale", true, SetScale},
+    OptionSpec{"--fullscreen", false, SetFullscreen},
+    OptionSpec{"--headless", false, SetHeadless},
+    OptionSpec{"--terminal", false, SetNothing},
+    OptionSpec{"--time", true, SetTime},
+    OptionSpec{"--tz", true, SetNothing},
+    OptionSpec{"--format", true, SetFormat},
+    OptionSpec{"--script", true, SetScript},
+    OptionSpec{"--screenshot", true, SetScreenshot},
+    OptionSpec{"--busy", false, SetBusy},
+    OptionSpec{"--mute", false, SetMute},
+    OptionSpec{"--help", false, SetNothing},
+    OptionSpec{"--version", false, SetNothing},
+};
+
+// Options whose feature this build does not have; they are refused rather than ignored.
+constexpr std::array<std::string_view, 2> kNotYetAvailable = {"--terminal", "--tz"};
+
+const OptionSpec* FindOption(std::string_view name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+ParsedOptions Refused(std::string message) { return {OptionsAction::Refuse, {}, std::move(message)}; }
+
+}  // namespace
+
+ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const OptionSpec* spec = argument.starts_with("--") ? FindOption(name) : nullptr;
+        if (!spec) {
+            if (!argument.starts_with("-") || argument == "-") return Refused("unexpected argument \"" + argument + "\"");
+            return Refused("unknown option " + name + " (see --help)");
+        }
+        if (std::find(kNotYetAvailable.begin(), kNotYetAvailable.end(), name) != kNotYetAvailable.end()) {
+            return Refused(name + " is not available yet");
+        }
+        if (name == "--help") return {OptionsAction::ShowHelp, {}, {}};
+        if (name == "--version") return {OptionsAction::ShowVersion, {}, {}};
+        std::string value;
+        if (!spec->takesValue) {
+            if (equals != std::string::npos) return Refused(name + " takes no value");
+        } else if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return Refused(name + " needs a value");
+        }
+        std::string problem = spec->set(parsed.options, value);
+        if (!problem.empty()) return Refused(std::move(problem));
+    }
+    return parsed;
+}
+
+std::string UsageText() {
+    return "usage: zuboclock [options]\n"
+           "Runs Zubo Clock on an emulated 240 x 320 handheld.\n"
+           "\n"
+           "  --device DIR        the device's storage folder (default: the user's device folder)\n"
+           "  --scale N           window pixels per device pixel, 1 to 16 (default 2)\n"
+           "  --fullscreen        fill the host screen with the largest whole scale\n"
+           "  --headless          no window: memory screen and virtual time\n"
+           "  --terminal          draw the screen in the terminal (not available yet)\n"
+           "  --time HH:MM:SS     the device's local time at start\n"
+           "  --tz ZONE           the device's time zone (not available yet)\n"
+           "  --format 565|555    the screen's pixel layout (default 565)\n"
+           "  --script FILE|-     run the script in FILE, or from standard input\n"
+           "  --screenshot FILE   write the first new picture to FILE (.png or .bmp) and close\n"
+           "  --busy              never wait for host events when the device is idle\n"
+           "  --mute              no sound\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+std::string VersionText() { return "zuboclock " ZUBO_VERSION "\n"; }
+
+}  // namespace zubo::runtime

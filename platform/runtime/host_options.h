@@ -1,0 +1,40 @@
+#pragma once
+// The runner's command line: the host options that configure the emulated device.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/device.h"
+
+namespace zubo::runtime {
+
+struct HostOptions {
+    std::optional<std::string> deviceFolder;   // --device; empty for the user's default device
+    int scale = 2;
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<int> startSecondOfDay;      // --time
+    device::PixelFormat format = device::PixelFormat::Rgb565;
+    std::optional<std::string> scriptFile;     // --script; "-" for standard input
+    std::optional<std::string> screenshotFile; // --screenshot
+    bool busy = false;
+    bool mute = false;
+};
+
+enum class OptionsAction { Run, ShowHelp, ShowVersion, Refuse };
+
+struct ParsedOptions {
+    OptionsAction action = OptionsAction::Run;
+    HostOptions options;
+    std::string message;  // why the command line was refused, without the program's name
+};
+
+// Reads the arguments after the program's name, left to right; the first bad option, or --help or
+// --version, decides the action.
+ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments);
+
+// The text of --help and of --version, each ending in a newline.
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace zubo::runtime

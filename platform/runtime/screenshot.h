@@ -1,0 +1,28 @@
+#pragma once
+// Screenshots: the device's 16-bit screen memory written as a 24-bit picture file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/device.h"
+
+namespace zubo::runtime {
+
+enum class ShotFormat { Png, Bmp };
+
+// The picture format that a file's extension (.png or .bmp, any case) asks for; empty for others.
+std::optional<ShotFormat> ShotFormatOf(const std::string& file);
+
+// The screen as 8-bit red, green, blue triples, top row first; each field is widened by bit
+// replication from the given 16-bit layout.
+std::vector<std::uint8_t> ScreenToRgb(const std::uint16_t* screen, device::PixelFormat format);
+
+// Writes 240 x 320 RGB triples as a PNG or a 24-bit BMP; false when the file cannot be written.
+bool WritePng(const std::string& file, const std::vector<std::uint8_t>& rgb);
+bool WriteBmp(const std::string& file, const std::vector<std::uint8_t>& rgb);
+
+// Writes the screen to file, as PNG or BMP by the file's extension; false when it cannot.
+bool WriteScreenshot(const std::string& file, const std::uint16_t* screen, device::PixelFormat format);
+
+}  // namespace zubo::runtime

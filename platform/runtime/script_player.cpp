@@ -1,0 +1,126 @@
+#include "platform/runtime/script_player.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/device.h"
+#include "platform/core/host_input.h"
+#include "platform/core/idle_work.h"
+#include "platform/runtime/screenshot.h"
+#include "platform/time/local_clock.h"
+
+namespace zubo::runtime {
+
+namespace {
+
+constexpr long kPressMilliseconds = 50;
+constexpr long kLongestRedrawWait = 5000;
+constexpr int kStylusKey = 1;
+
+std::optional<ScriptPlayer>& ActivePlayer() {
+    static std::optional<ScriptPlayer> player;
+    return player;
+}
+
+bool& ActiveShotFailed() {
+    static bool failed = false;
+    return failed;
+}
+
+void StepActivePlayer() {
+    ScriptPlayer& player = *ActivePlayer();
+    if (player.Step()) return;
+    device::RemoveIdleWork(StepActivePlayer);
+    ActiveShotFailed() = player.ShotFailed();
+    if (!player.Closed() && device::UsesVirtualTime()) device::UseVirtualTime(false);
+    ActivePlayer().reset();
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands)
+    : commands_(std::move(commands)), stylusX_(device::kScreenWidth / 2), stylusY_(device::kScreenHeight / 2) {}
+
+bool ScriptPlayer::Step() {
+    if (wait_ != WaitKind::None) {
+        if (!WaitIsOver()) return true;
+        wait_ = WaitKind::None;
+        screenAtWait_.clear();
+    }
+    if (keyToRelease_) {
+        SetKey(*keyToRelease_, false);
+        keyToRelease_.reset();
+        return true;
+    }
+    if (next_ == commands_.size()) return false;
+    Start(commands_[next_++]);
+    return true;
+}
+
+bool ScriptPlayer::WaitIsOver() const {
+    const long waited = static_cast<long>(device::Milliseconds() - waitStart_);
+    if (wait_ == WaitKind::Time) return waited >= waitLength_;
+    const std::uint16_t* screen = device::ScreenPixels();
+    return waited >= waitLength_ || !std::equal(screenAtWait_.begin(), screenAtWait_.end(), screen);
+}
+
+void ScriptPlayer::Start(const ScriptCommand& command) {
+    switch (command.kind) {
+    case CommandKind::Wait: StartWait(WaitKind::Time, command.milliseconds); break;
+    case CommandKind::WaitRedraw: StartWait(WaitKind::Redraw, kLongestRedrawWait); break;
+    case CommandKind::Key: SetKey(command.virtualKey, command.down); break;
+    case CommandKind::Press:
+        SetKey(command.virtualKey, true);
+        keyToRelease_ = command.virtualKey;
+        StartWait(WaitKind::Time, kPressMilliseconds);
+        break;
+    case CommandKind::Tap:
+        stylusX_ = command.x;
+        stylusY_ = command.y;
+        SetKey(kStylusKey, true);
+        keyToRelease_ = kStylusKey;
+        StartWait(WaitKind::Time, kPressMilliseconds);
+        break;
+    case CommandKind::Focus: device::HostFocus(command.down); break;
+    case CommandKind::Time: device::SetLocalSecondOfDay(command.secondOfDay); break;
+    case CommandKind::Shot: Shoot(command.file); break;
+    case CommandKind::Close:
+        closed_ = true;
+        device::HostClose();
+        break;
+    }
+}
+
+void ScriptPlayer::StartWait(WaitKind kind, long milliseconds) {
+    wait_ = kind;
+    waitStart_ = device::Milliseconds();
+    waitLength_ = milliseconds;
+    if (kind == WaitKind::Redraw) screenAtWait_.assign(device::ScreenPixels(), device::ScreenPixels() + device::kScreenPixels);
+}
+
+// The stylus goes down and up where it last touched the screen (the centre at first).
+void ScriptPlayer::SetKey(int virtualKey, bool down) {
+    if (virtualKey != kStylusKey) {
+        device::HostKey(virtualKey, down);
+    } else if (down) {
+        device::HostStylusDown(stylusX_, stylusY_);
+    } else {
+        device::HostStylusUp(stylusX_, stylusY_);
+    }
+}
+
+void ScriptPlayer::Shoot(const std::string& file) {
+    if (WriteScreenshot(file, device::ScreenPixels(), device::CurrentSettings().format)) return;
+    std::fprintf(stderr, "zuboclock: cannot write %s\n", file.c_str());
+    shotFailed_ = true;
+}
+
+void PlayScript(std::vector<ScriptCommand> commands) {
+    ActivePlayer().emplace(std::move(commands));
+    ActiveShotFailed() = false;
+    device::AddIdleWork(StepActivePlayer);
+}
+
+bool PlayedScriptShotFailed() { return ActivePlayer() ? ActivePlayer()->ShotFailed() : ActiveShotFailed(); }
+
+}  // namespace zubo::runtime
