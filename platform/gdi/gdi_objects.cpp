@@ -1,0 +1,87 @@
+#include "platform/gdi/gdi_objects.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gdi/gdi_statistics.h"
+
+namespace zubo {
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+    if (style != PS_SOLID) return nullptr;
+    ++device::GdiStatistics().pensCreated;
+    return reinterpret_cast<HPEN>(device::AddObject(device::Pen{width < 0 ? 0 : width, colour}));
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+    ++device::GdiStatistics().brushesCreated;
+    return reinterpret_cast<HBRUSH>(device::AddObject(device::Brush{colour}));
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    // Corners given in any order still name the same rectangle.
+    const RECT rect{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    return reinterpret_cast<HRGN>(device::AddObject(device::Region{rect}));
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    const device::GdiObject* found = device::GdiObjects().Find(object);
+    if (!found || found->stock) return FALSE;
+    device::GdiObjects().Remove(object);
+    return TRUE;
+}
+
+int GetObjectW(HGDIOBJ object, int size, void* out) {
+    const device::Bitmap* bitmap = device::FindObject<device::Bitmap>(object);
+    if (!bitmap || size <= 0 || !out) return 0;
+    const device::PixelTarget& view = bitmap->view;
+    const BITMAP record{0, view.width, view.height, std::abs(view.stride), 1,
+                        static_cast<WORD>(view.bitsPerPixel), bitmap->memory.get()};
+    const int copied = std::min(size, static_cast<int>(sizeof record));
+    std::memcpy(out, &record, static_cast<std::size_t>(copied));
+    return copied;
+}
+
+}  // namespace zubo
+
+namespace zubo::device {
+
+HandleTable<GdiObject>& GdiObjects() {
+    static HandleTable<GdiObject> objects(0x4744);
+    return objects;
+}
+
+HGDIOBJ StockPen() {
+    static const HGDIOBJ pen = AddObject(Pen{0, RGB(0, 0, 0)}, true);
+    return pen;
+}
+
+HGDIOBJ StockBrush() {
+    static const HGDIOBJ brush = AddObject(Brush{RGB(255, 255, 255)}, true);
+    return brush;
+}
+
+HGDIOBJ StockBitmap() {
+    static const HGDIOBJ bitmap = [] {
+        Bitmap single;
+        single.memory = std::make_unique<std::uint8_t[]>(4);
+        single.view = PixelTarget{single.memory.get(), 1, 1, 4, 24, PixelFormat::Rgb565};
+        return AddObject(std::move(single), true);
+    }();
+    return bitmap;
+}
+
+HGDIOBJ StockFont() {
+    static const HGDIOBJ font = AddObject(Font{}, true);
+    return font;
+}
+
+GdiCounts& GdiStatistics() {
+    static GdiCounts counts;
+    return counts;
+}
+
+std::size_t LiveGdiObjects() { return GdiObjects().Count(); }
+
+}  // namespace zubo::device
