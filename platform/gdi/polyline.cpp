@@ -6,6 +6,13 @@
 namespace zubo {
 namespace {
 
+// i x delta / steps rounded to the nearest integer, halves toward zero (toward the line's start),
+// as a classic Bresenham line steps.
+long long NearestTowardStart(long long i, long long delta, long long steps) {
+    const long long magnitude = (2 * i * std::llabs(delta) + steps - 1) / (2 * steps);
+    return delta < 0 ? -magnitude : magnitude;
+}
+
 // Stamps the pen on every pixel of the thin line from (x0, y0) towards (x1, y1), the end pixel
 // left out; only the steps whose main coordinate can reach the clip are visited.
 void DrawSegment(const device::DrawTarget& target, POINT from, POINT to, int penWidth, std::uint32_t pixel) {
@@ -24,9 +31,8 @@ void DrawSegment(const device::DrawTarget& target, POINT from, POINT to, int pen
     first = std::max(first, 0LL);
     last = std::min(last, steps - 1);
     for (long long i = first; i <= last; ++i) {
-        // The minor coordinate rounds to the nearest pixel, halves upward.
-        const long long x = from.x + device::FloorDiv(2 * i * dx + steps, 2 * steps);
-        const long long y = from.y + device::FloorDiv(2 * i * dy + steps, 2 * steps);
+        const long long x = from.x + NearestTowardStart(i, dx, steps);
+        const long long y = from.y + NearestTowardStart(i, dy, steps);
         device::StampPen(target, static_cast<int>(x), static_cast<int>(y), penWidth, pixel);
     }
 }
