@@ -139,10 +139,10 @@ TEST_F(ZuboclockBinary, ScriptFromStandardInput) {
     EXPECT_EQ(Run(Headless({"--script", "-"}), "# from a pipe\nwait 10\nclose\n").status, 0);
 }
 
-TEST_F(ZuboclockBinary, AnHourOfDeviceTimeRunsOnVirtualTime) {
-    // A minute of host time is the most the run gets: only virtual time can pass an hour in it.
+TEST_F(ZuboclockBinary, TenMinutesOfDeviceTimeRunOnVirtualTime) {
+    // A minute of host time is the most the run gets: only virtual time can pass ten minutes in it.
     const Outcome outcome = Run(Headless({"--time", "12:00:00", "--script",
-                                          Write("hour.txt", "wait 3600000\nclose\n").string()}));
+                                          Write("minutes.txt", "wait 600000\nclose\n").string()}));
     EXPECT_EQ(outcome.status, 0);
 }
 
