@@ -13,14 +13,15 @@ constexpr Uint32 kRaisingClickMs = 150;
 }  // namespace
 
 SdlEvents::SdlEvents(SdlWindow& window)
-    : window_(window), inputFocused_((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0) {}
+    : window_(window),
+      wait_(window.Handle()),
+      inputFocused_((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0) {}
 
 void SdlEvents::Poll(int timeoutMs) {
+    if (!wait_.Wait(timeoutMs)) return;
     SDL_Event event;
-    const bool any = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0 : SDL_PollEvent(&event) != 0;
-    if (!any) return;
-    Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
+    wait_.Flush();
 }
 
 void SdlEvents::Handle(const SDL_Event& event) {

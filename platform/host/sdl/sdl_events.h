@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/host/sdl/sdl_event_wait.h"
 #include "platform/host/sdl/sdl_window.h"
 
 namespace zubo::host {
@@ -27,6 +28,7 @@ private:
     bool IsRaisingClick(const SDL_MouseButtonEvent& button);
 
     SdlWindow& window_;
+    SdlEventWait wait_;
     // Host keys held per device key, since two host keys can share one device key.
     std::array<std::uint8_t, 256> held_{};
     bool deviceFocused_ = true;
