@@ -1,0 +1,160 @@
+#include "tools/zuboclock_skin/check_skin.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "clock/skin_rules.h"
+#include "framework/gdi/bitmap24.h"
+#include "framework/graphics/pixel.h"
+#include "framework/graphics/sprite_sheet.h"
+#include "platform/api/stdio.h"
+#include "platform/files/device_folder.h"
+
+namespace zubo::skins {
+
+namespace {
+
+const char* const kHandNames[kHandFrames] = {"second hand", "minute hand", "hour hand"};
+
+struct Report {
+    std::FILE* out;
+    int errors = 0;
+    int warnings = 0;
+
+    template <typename... Args>
+    void Error(const char* format, Args... args) {
+        ++errors;
+        std::fputs("error: ", out);
+        std::fprintf(out, format, args...);
+        std::fputc('\n', out);
+    }
+    template <typename... Args>
+    void Warning(const char* format, Args... args) {
+        ++warnings;
+        std::fputs("warning: ", out);
+        std::fprintf(out, format, args...);
+        std::fputc('\n', out);
+    }
+};
+
+bool CheckReadable(const char* file, Report& report);
+void CheckCentre(Surface& background, Report& report, int* centreX, int* centreY);
+void CheckHand(SpriteSheet& sheet, int frame, Report& report, int* pivotX, int* pivotY);
+
+}  // namespace
+
+int CheckSkin(const std::string& hostFolder, std::FILE* out) {
+    Report report{out};
+    std::error_code error;
+    if (!std::filesystem::is_directory(hostFolder, error)) {
+        report.Error("%s: not a folder", hostFolder.c_str());
+        return 1;
+    }
+    std::filesystem::path folder = std::filesystem::path(hostFolder).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    if (std::filesystem::is_symlink(folder, error)) {
+        report.Warning("%s is a link: the clock lists only plain folders and will not offer it",
+                       hostFolder.c_str());
+    }
+    device::SetDeviceFolder(hostFolder);
+    // Colours convert as they would on an open 5-6-5 display.
+    g_displayProps.ffFormat = kfDirect | kfDirect565;
+    g_colorKey = MakePixel(159, 0, 159);
+    if (!CheckReadable("Main.bmp", report) | !CheckReadable("Sprites.bmp", report)) {
+        return 1;
+    }
+    Surface background("Main.bmp");
+    if (background.width != kSkinWidth || background.height != kSkinHeight) {
+        report.Error("Main.bmp: the background is %d x %d pixels; it must be 240 x 320",
+                     background.width, background.height);
+    }
+    SpriteSheet sheet("Sprites.bmp");
+    const int frames = sheet.animations.count == 0 ? 0 : sheet.animations.At(0).frameCount;
+    if (frames < kHandFrames) {
+        report.Error("Sprites.bmp: animation 0 has %d frame(s); the clock needs 3 (second, minute "
+                     "and hour hand), each opened by a marker at the pixel above and left of it",
+                     frames);
+    }
+    if (report.errors > 0) {
+        return 1;
+    }
+    int centre[2];
+    int pivots[kHandFrames][2];
+    CheckCentre(background, report, &centre[0], &centre[1]);
+    for (int f = 0; f < kHandFrames; ++f) CheckHand(sheet, f, report, &pivots[f][0], &pivots[f][1]);
+    std::fprintf(out, "%s: good skin: centre (%d, %d), second hand pivot (%d, %d), minute hand pivot "
+                 "(%d, %d), hour hand pivot (%d, %d)%s\n",
+                 hostFolder.c_str(), centre[0], centre[1], pivots[0][0], pivots[0][1], pivots[1][0],
+                 pivots[1][1], pivots[2][0], pivots[2][1], report.warnings > 0 ? ", with warnings" : "");
+    return 0;
+}
+
+namespace {
+
+// A file must open and hold a 24-bit uncompressed BMP that the loader takes.
+bool CheckReadable(const char* file, Report& report) {
+    FILE* stream = fopen(file, "rb");
+    if (stream == nullptr) {
+        report.Error("%s: missing or unreadable", file);
+        return false;
+    }
+    fclose(stream);
+    const std::unique_ptr<Bitmap24> bitmap(LoadBmp(file));
+    if (bitmap == nullptr) {
+        report.Error("%s: not a BMP file the clock can read (24 bits per pixel, uncompressed)", file);
+        return false;
+    }
+    return true;
+}
+
+void CheckCentre(Surface& background, Report& report, int* centreX, int* centreY) {
+    const MarkerScan scan =
+        ReplaceMarkers(background, 0, 0, kSkinWidth, kSkinHeight, MakePixel(0, 255, 0));
+    *centreX = scan.count > 0 ? scan.lastX : kFirstCentreX;
+    *centreY = scan.count > 0 ? scan.lastY : kFirstCentreY;
+    if (scan.count == 0) {
+        report.Warning("Main.bmp: no centre marker (a pure green pixel, 0 255 0); the clock keeps the "
+                       "centre of the skin shown before, or uses (120, 160) when it is the first");
+    } else if (scan.count > 1) {
+        report.Warning("Main.bmp: %d centre markers, the first at (%d, %d); only the last, at (%d, "
+                       "%d), counts",
+                       scan.count, scan.firstX, scan.firstY, scan.lastX, scan.lastY);
+    }
+}
+
+void CheckHand(SpriteSheet& sheet, int frame, Report& report, int* pivotX, int* pivotY) {
+    sheet.SetFrame(0, frame);
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    sheet.FrameOrigin(&left, &top);
+    const int width = sheet.FrameWidth();
+    const int height = sheet.FrameHeight();
+    const char* name = kHandNames[frame];
+    int keyPixels = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) keyPixels += sheet.pixels[(top + y) * sheet.width + left + x] == g_colorKey;
+    }
+    const MarkerScan scan = ReplaceMarkers(sheet, left, top, width, height, MakePixel(0, 255, 0));
+    *pivotX = scan.count > 0 ? scan.lastX : width / 2;
+    *pivotY = scan.count > 0 ? scan.lastY : height - 1;
+    if (scan.count == 0) {
+        report.Warning("Sprites.bmp: the %s (frame %d, %d x %d pixels at (%d, %d)) has no pivot "
+                       "marker; the clock keeps the pivot of the skin shown before, or turns it "
+                       "about (%d, %d), the middle of its bottom row, when it is the first",
+                       name, frame, width, height, left, top, *pivotX, *pivotY);
+    } else if (scan.count > 1) {
+        report.Warning("Sprites.bmp: the %s (frame %d at (%d, %d)) has %d pivot markers, the first "
+                       "at (%d, %d); only the last, at (%d, %d), counts",
+                       name, frame, left, top, scan.count, scan.firstX, scan.firstY, scan.lastX,
+                       scan.lastY);
+    }
+    if (keyPixels == 0) {
+        report.Warning("Sprites.bmp: the %s (frame %d at (%d, %d)) has no colour-key pixel (159 0 "
+                       "159), so its whole %d x %d rectangle covers the face",
+                       name, frame, left, top, width, height);
+    }
+}
+
+}  // namespace
+
+}  // namespace zubo::skins
