@@ -1,15 +1,15 @@
 #include <new>
 
-#include "framework/shell/application.h"
+#include "clock/clock_app.h"
 
 namespace zubo {
 
-// Runs a plain application window until it is closed.
+// The program's entry: one clock, run until it ends; 0 also when it cannot be made.
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
-    Application* app = new (std::nothrow) Application(L"Zubo Clock", L"Zubo Clock", true, instance, showCommand);
-    if (!app) return 0;
-    const int result = app->Run();
-    delete app;
+    ClockApp* clock = new (std::nothrow) ClockApp(instance, showCommand);
+    if (!clock) return 0;
+    const int result = clock->Run();
+    delete clock;
     return result;
 }
 
