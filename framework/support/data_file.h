@@ -58,9 +58,9 @@ public:
     // Reads up to the maximum-th newline or the end and returns the newlines read (0 for a
     // maximum <= 0, without reading).
     std::int32_t CountLines(std::int32_t maximum);
-    // Reads up to a newline or NUL (consumed, not stored) or size - 1 characters and terminates
-    // them; false at the end of the file before a line ended (the buffer is then not to be used) and
-    // for a size < 1.
+    // Reads up to a newline or NUL (consumed, not stored) or size - 1 characters (and a newline or
+    // NUL right after them) and terminates them; false at the end of the file before a line ended
+    // (the buffer is then not to be used) and for a size < 1.
     bool ReadLine(char* buffer, std::int32_t size);
     // Reads n bytes that WriteScrambled wrote with the same keys and restores their order; false for
     // a null buffer, true otherwise whether or not the bytes were there.
@@ -72,6 +72,8 @@ public:
 private:
     // The fscanf count of a labelled read, or -1 when the file failed or the label is refused.
     int ScanLabelled(const char* label, const char* conversion, void* target);
+    // Takes a newline or NUL that directly follows a line piece that filled the buffer.
+    void ConsumeLineEnd();
 
     FILE* stream;
     std::uint8_t failed;

@@ -22,8 +22,15 @@ bool DataFile::ReadLine(char* buffer, std::int32_t size) {
         if (c == '\n' || c == '\0') break;
         buffer[i++] = c;
     }
+    if (i == size - 1 && i > 0) ConsumeLineEnd();
     buffer[i] = '\0';
     return true;
+}
+
+// A line that exactly fills the buffer ends here too, so no empty piece follows it.
+void DataFile::ConsumeLineEnd() {
+    char c = 0;
+    if (fscanf(stream, "%c", &c) == 1 && c != '\n' && c != '\0') fseek(stream, -1, 1);
 }
 
 }  // namespace zubo
