@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "platform/files/device_names.h"
 #include "platform/files/entry_attributes.h"
 #include "platform/files/wildcard_match.h"
+#include "platform/system/device_file_contents.h"
 
 namespace zubo {
 
@@ -30,18 +30,6 @@ struct Search {
 device::HandleTable<Search>& Searches() {
     static device::HandleTable<Search> searches(0x4649);
     return searches;
-}
-
-std::optional<std::string> Narrowed(LPCWSTR wide) {
-    std::string narrow;
-    std::mbstate_t state{};
-    char buffer[MB_LEN_MAX];
-    for (; *wide; ++wide) {
-        const std::size_t used = std::wcrtomb(buffer, *wide, &state);
-        if (used == static_cast<std::size_t>(-1)) return std::nullopt;
-        narrow.append(buffer, used);
-    }
-    return narrow;
 }
 
 // The matching entries of the folder, in byte order of their names; names that do not fit
@@ -79,7 +67,7 @@ void Fill(const FoundEntry& entry, WIN32_FIND_DATAW* data) {
 
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     if (!pattern || !data) return INVALID_HANDLE_VALUE;
-    const std::optional<std::string> narrow = Narrowed(pattern);
+    const std::optional<std::string> narrow = device::NarrowDevicePath(pattern);
     if (!narrow) return INVALID_HANDLE_VALUE;
     const std::size_t cut = narrow->find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : narrow->substr(0, cut);
