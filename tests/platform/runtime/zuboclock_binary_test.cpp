@@ -198,8 +198,10 @@ TEST_F(ZuboclockBinary, StopSignalsCloseTheWindowTheRegularWay) {
 }
 
 TEST_F(ZuboclockBinary, WithoutADisplayTheWindowIsRefused) {
-    const Outcome outcome = Run({"--device", (folder_ / "device").string()}, "",
-                                {"DISPLAY=:65000", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="});
+    const Outcome outcome =
+        Run({"--device", (folder_ / "device").string()}, "",
+            {"DISPLAY=:65000", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
+             "LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "zuboclock: cannot open a window (no display?) - use --headless\n");
 }
