@@ -1,0 +1,156 @@
+#include <memory>
+
+#include "framework/gdi/bitmap24.h"
+#include "tests/framework/gdi/bmp_test_files.h"
+
+namespace zubo {
+namespace {
+
+using test::BmpSpec;
+using test::MakeBmp;
+using test::ShowsPattern;
+
+class BmpFile : public test::DeviceFolderTest {};
+
+TEST_F(BmpFile, ReadsPaddedRowsBottomUpTopDownAndFromTheHeadersOffset) {
+    struct Case {
+        const char* name;
+        BmpSpec spec;
+    } const cases[] = {
+        {"rows of 9 bytes and 3 fill bytes", {3, 2}},
+        {"rows of 12 bytes without fill", {4, 2}},
+        {"odd width", {5, 3}},
+        {"top-down", {3, -2}},
+        {"108-byte info header", {3, 2, 108}},
+        {"124-byte info header", {5, -3, 124}},
+        {"gap before the rows", {3, 2, 40, 10}},
+    };
+    for (const Case& c : cases) {
+        WriteFile("picture.bmp", MakeBmp(c.spec));
+        const std::unique_ptr<Bitmap24> bitmap(LoadBmp("picture.bmp"));
+        ASSERT_NE(bitmap, nullptr) << c.name;
+        EXPECT_TRUE(ShowsPattern(*bitmap, c.spec.width, std::abs(c.spec.height))) << c.name;
+        EXPECT_EQ(bitmap->Stride(), (c.spec.width * 3 + 3) & ~3) << c.name;
+    }
+}
+
+TEST_F(BmpFile, OffsetsBeforeOrBeyondTheRowsFallBackToByte54) {
+    for (const std::uint32_t offset : {0u, 20u, 1000u}) {
+        std::vector<std::uint8_t> bytes = MakeBmp({3, 2});
+        test::Put(bytes, 10, offset, 4);
+        WriteFile("picture.bmp", bytes);
+        const std::unique_ptr<Bitmap24> bitmap(LoadBmp("picture.bmp"));
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_TRUE(ShowsPattern(*bitmap, 3, 2)) << offset;
+    }
+}
+
+TEST_F(BmpFile, RefusedFilesGiveNullAndAFiveByFiveBitmap) {
+    const std::vector<std::uint8_t> good = MakeBmp({});
+    std::vector<std::uint8_t> swapped = good;
+    std::swap(swapped[0], swapped[1]);
+    const auto withWidth = [&](std::int32_t width) {
+        std::vector<std::uint8_t> bytes = good;
+        test::Put(bytes, 18, static_cast<std::uint32_t>(width), 4);
+        return bytes;
+    };
+    const std::vector<std::uint8_t> files[] = {
+        swapped,
+        MakeBmp({.bitsPerPixel = 8}),
+        MakeBmp({.bitsPerPixel = 32}),
+        MakeBmp({.compression = 1}),
+        MakeBmp({.planes = 2}),
+        withWidth(0),
+        withWidth(-3),
+        MakeBmp({.width = 3, .height = 0}),
+        std::vector<std::uint8_t>(good.begin(), good.begin() + 30),
+        {},
+    };
+    for (std::size_t k = 0; k < std::size(files); ++k) {
+        WriteFile("bad.bmp", files[k]);
+        EXPECT_EQ(std::unique_ptr<Bitmap24>(LoadBmp("bad.bmp")), nullptr) << k;
+        Bitmap24 fallback("bad.bmp");
+        EXPECT_EQ(fallback.Width(), 5) << k;
+        EXPECT_EQ(fallback.Height(), 5) << k;
+        EXPECT_EQ(fallback.Stride(), 16) << k;
+    }
+    EXPECT_EQ(std::unique_ptr<Bitmap24>(LoadBmp("missing.bmp")), nullptr);
+    EXPECT_EQ(Bitmap24("missing.bmp").Width(), 5);
+}
+
+TEST_F(BmpFile, HugeSizesAreRefusedBeforeAnythingIsAllocated) {
+    struct Case {
+        int width, height;
+    } const cases[] = {{16385, 1}, {1, 16385}, {1, -16385}, {16384, 16384}, {8193, 8192}, {0x7FFFFFFF, 2}};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> header = MakeBmp({1, 1});
+        test::Put(header, 18, static_cast<std::uint32_t>(c.width), 4);
+        test::Put(header, 22, static_cast<std::uint32_t>(c.height), 4);
+        WriteFile("huge.bmp", header);
+        EXPECT_EQ(std::unique_ptr<Bitmap24>(LoadBmp("huge.bmp")), nullptr) << c.width << " x " << c.height;
+    }
+    WriteFile("edge.bmp", MakeBmp({8192, 1}));
+    EXPECT_NE(std::unique_ptr<Bitmap24>(LoadBmp("edge.bmp")), nullptr);
+}
+
+TEST_F(BmpFile, RowsTheFileDoesNotHoldCompletelyAreBlack) {
+    std::vector<std::uint8_t> bytes = MakeBmp({3, 3});
+    bytes.resize(54 + 12 + 5);  // the bottom row and 5 bytes of the middle one
+    WriteFile("short.bmp", bytes);
+    const std::unique_ptr<Bitmap24> bitmap(LoadBmp("short.bmp"));
+    ASSERT_NE(bitmap, nullptr);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(test::PixelOf(*bitmap, x, 2), test::PatternAt(x, 2));
+        EXPECT_EQ(test::PixelOf(*bitmap, x, 1), (test::Rgb{0, 0, 0}));
+        EXPECT_EQ(test::PixelOf(*bitmap, x, 0), (test::Rgb{0, 0, 0}));
+    }
+}
+
+TEST_F(BmpFile, SaveBmpWritesThe78ByteFileOfA3By2BitmapAndReadsItBack) {
+    Bitmap24 bitmap(3, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const test::Rgb colour = test::PatternAt(x, y);
+            bitmap.SetPixelRGB(x, y, colour.red, colour.green, colour.blue);
+        }
+    }
+    ASSERT_TRUE(bitmap.SaveBmp("saved.bmp"));
+    const std::vector<std::uint8_t> bytes = ReadFile("saved.bmp");
+    ASSERT_EQ(bytes.size(), 78u);
+    const auto at32 = [&](int at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    const auto at16 = [&](int at) { return bytes[at] | bytes[at + 1] << 8; };
+    struct Field {
+        int at, size, value;
+    } const fields[] = {{0, 2, 19778}, {2, 4, 78}, {6, 2, 0}, {8, 2, 0}, {10, 4, 54}, {14, 4, 40}, {18, 4, 3},
+                        {22, 4, 2},    {26, 2, 1},  {28, 2, 24}, {30, 4, 0}, {34, 4, 0},  {38, 4, 0}, {42, 4, 0},
+                        {46, 4, 0},    {50, 4, 0}};
+    for (const Field& field : fields) EXPECT_EQ(field.size == 2 ? at16(field.at) : at32(field.at), field.value) << field.at;
+    EXPECT_EQ(bytes[54 + 2], test::PatternAt(0, 1).red);  // the bottom row comes first
+    const std::unique_ptr<Bitmap24> loaded(LoadBmp("saved.bmp"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(ShowsPattern(*loaded, 3, 2));
+}
+
+TEST_F(BmpFile, SaveBmpFailsOnlyWhenTheFileCannotBeOpened) {
+    Bitmap24 bitmap(1, 1);
+    EXPECT_FALSE(bitmap.SaveBmp("no such folder\\picture.bmp"));
+}
+
+TEST_F(BmpFile, DrawBmpFileScalesTheFileOverTheWholeBitmap) {
+    WriteFile("small.bmp", MakeBmp({2, 2}));
+    Bitmap24 bitmap(4, 4);
+    ASSERT_TRUE(bitmap.DrawBmpFile("small.bmp"));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(test::PixelOf(bitmap, x, y), test::PatternAt(x / 2, y / 2)) << x << "," << y;
+    }
+    EXPECT_FALSE(bitmap.DrawBmpFile("missing.bmp"));
+}
+
+TEST_F(BmpFile, BitmapFromPathCopiesTheLoadedPicture) {
+    WriteFile("picture.bmp", MakeBmp({5, -3, 124}));
+    Bitmap24 bitmap("picture.bmp");
+    EXPECT_TRUE(ShowsPattern(bitmap, 5, 3));
+}
+
+}  // namespace
+}  // namespace zubo
