@@ -159,7 +159,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // (null: any) within first ... last (0, 0: all). When there is none, the device does its idle work
 // and waits briefly for host events, then looks again. FALSE when still none.
 BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove);
-// Takes the next message, waiting until there is one; 0 for the quit message, 1 otherwise.
+// Takes the next message, waiting until there is one; 0 for the quit message, 1 otherwise, -1 for
+// a null message or a window that is gone.
 BOOL GetMessageW(MSG* message, HWND window, UINT first, UINT last);
 // The device's keys make no characters: nothing is posted. TRUE for key messages.
 BOOL TranslateMessage(const MSG* message);

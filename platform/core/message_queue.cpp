@@ -96,7 +96,8 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove)
 }
 
 BOOL GetMessageW(MSG* message, HWND window, UINT first, UINT last) {
-    if (!message) return FALSE;
+    // Waiting for a window that is gone would never end.
+    if (!message || (window && !device::FindLiveWindow(window))) return -1;
     const Filter filter{window, first, last};
     std::optional<MSG> found = NextMessage(filter, true);
     while (!found) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/framework/objects/probe_object.h"
 
 namespace zubo {
@@ -162,6 +165,21 @@ TEST(GlobalObjectList, DefaultConstructedObjectsRegisterWithIt) {
     EXPECT_TRUE(g_objects.Contains(object));
     g_objects.Clear();
     EXPECT_EQ(g_objects.CountObjects(), 0);
+}
+
+// Says on stderr that it was deleted, so that the exit of a child process shows it.
+class LoudObject : public GameObject {
+public:
+    ~LoudObject() override { std::fputs("deleted", stderr); }
+};
+
+TEST(GlobalObjectList, ExitDeletesWhatIsLeftExactlyOnce) {
+    EXPECT_EXIT(
+        {
+            new LoudObject();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^deleted$");
 }
 
 }  // namespace

@@ -54,12 +54,13 @@ TEST_F(MessageQueue, QuitComesAfterTheMessagesAlreadyQueued) {
     EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
 }
 
-TEST_F(MessageQueue, MessagesForADestroyedWindowAreDropped) {
+TEST_F(MessageQueue, MessagesForADestroyedWindowAreDroppedAndNotWaitedFor) {
     const HWND window = Make(WS_POPUP);
     PostMessageW(window, kFirst, 0, 0);
     DestroyWindow(window);
     MSG message{};
     EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(GetMessageW(&message, window, 0, 0), -1);
 }
 
 int g_idleRuns = 0;
