@@ -68,23 +68,10 @@ std::string SetScreenshot(HostOptions& options, const std::string& value) {
     return {};
 }
 
-std::string SetFullscreen(HostOptions& options, const std::string&) {
-    options.fullscreen = true;
-    return {};
-}
-
-std::string SetHeadless(HostOptions& options, const std::string&) {
-    options.headless = true;
-    return {};
-}
-
-std::string SetBusy(HostOptions& options, const std::string&) {
-    options.busy = true;
-    return {};
-}
-
-std::string SetMute(HostOptions& options, const std::string&) {
-    options.mute = true;
+// Turns on the flag that an option without a value names.
+template <bool HostOptions::*flag>
+std::string SetFlag(HostOptions& options, const std::string&) {
+    options.*flag = true;
     return {};
 }
 
@@ -94,16 +81,16 @@ std::string SetNothing(HostOptions&, const std::string&) { return {}; }
 constexpr std::array kOptions = {
     OptionSpec{"--device", true, SetDevice},
     OptionSpec{"--scale", true, SetScale},
-    OptionSpec{"--fullscreen", false, SetFullscreen},
-    OptionSpec{"--headless", false, SetHeadless},
+    OptionSpec{"--fullscreen", false, SetFlag<&HostOptions::fullscreen>},
+    OptionSpec{"--headless", false, SetFlag<&HostOptions::headless>},
     OptionSpec{"--terminal", false, SetNothing},
     OptionSpec{"--time", true, SetTime},
     OptionSpec{"--tz", true, SetNothing},
     OptionSpec{"--format", true, SetFormat},
     OptionSpec{"--script", true, SetScript},
     OptionSpec{"--screenshot", true, SetScreenshot},
-    OptionSpec{"--busy", false, SetBusy},
-    OptionSpec{"--mute", false, SetMute},
+    OptionSpec{"--busy", false, SetFlag<&HostOptions::busy>},
+    OptionSpec{"--mute", false, SetFlag<&HostOptions::mute>},
     OptionSpec{"--help", false, SetNothing},
     OptionSpec{"--version", false, SetNothing},
 };
