@@ -1,0 +1,182 @@
+// Opens the SDL window on a device window, draws the probe pattern through the game display
+// library and reports the device messages it gets on stdout, until the window is closed.
+// With --measure SECONDS it instead polls as the clock does, redraws once a second, and reports
+// its CPU use and how soon after each new second the screen was presented.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/api/gx.h"
+#include "platform/api/keys.h"
+#include "platform/api/local_time.h"
+#include "platform/api/window.h"
+#include "platform/core/device.h"
+#include "platform/host/sdl/sdl_backend.h"
+#include "window_probe/probe_pattern.h"
+
+namespace zubo::probe {
+namespace {
+
+struct Presents {
+    int count = 0;
+    std::vector<double> delaysMs;  // from the start of the host's second to each present
+    bool measuring = false;
+};
+
+Presents& RecordedPresents() {
+    static Presents presents;
+    return presents;
+}
+
+double MillisecondsIntoSecond() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000000) / 1000.0;
+}
+
+void PresentAndRecord(const std::uint16_t* screen) {
+    host::SdlBackend().present(screen);
+    Presents& presents = RecordedPresents();
+    if (presents.measuring) presents.delaysMs.push_back(MillisecondsIntoSecond());
+    if (++presents.count == 1) {
+        std::printf("presented\n");
+        std::fflush(stdout);
+    }
+}
+
+const host::Backend kRecordingBackend = [] {
+    host::Backend backend = host::SdlBackend();
+    backend.present = PresentAndRecord;
+    return backend;
+}();
+
+LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            std::printf("keydown %d async %04x\n", static_cast<int>(wParam),
+                        static_cast<unsigned>(GetAsyncKeyState(static_cast<int>(wParam))) & 0xFFFF);
+            break;
+        case WM_LBUTTONDOWN:
+            std::printf("stylus down %d %d\n", LOWORD(static_cast<std::uintptr_t>(lParam)),
+                        HIWORD(static_cast<std::uintptr_t>(lParam)));
+            break;
+        case WM_CLOSE: std::printf("close\n"); break;
+        case WM_DESTROY: PostQuitMessage(0); break;
+        default: break;
+    }
+    std::fflush(stdout);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateProbeWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = ProbeProcedure;
+    windowClass.lpszClassName = L"Window probe";
+    if (!RegisterClassW(&windowClass)) return nullptr;
+    return CreateWindowExW(0, L"Window probe", L"Window probe", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                           nullptr, nullptr, nullptr);
+}
+
+void DrawPattern(std::uint16_t* pixels) {
+    for (int y = 0; y < device::kScreenHeight; ++y) {
+        for (int x = 0; x < device::kScreenWidth; ++x) pixels[y * device::kScreenWidth + x] = PatternPixel(x, y);
+    }
+}
+
+// The loop of a program that only polls, until the quit message.
+void RunUntilQuit(const std::function<void()>& onEmptyQueue) {
+    MSG message;
+    for (;;) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        } else {
+            onEmptyQueue();
+        }
+    }
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Polls for the given time, copying a new picture into the screen whenever the second changes.
+void Measure(HWND window, std::uint16_t* screen, double seconds) {
+    std::vector<std::uint16_t> backBuffer(device::kScreenPixels);
+    WORD lastSecond = 60;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuAtStart = CpuSeconds();
+    RecordedPresents().measuring = true;
+    long passes = 0;
+    RunUntilQuit([&] {
+        ++passes;
+        SYSTEMTIME time;
+        GetLocalTime(&time);
+        if (time.wSecond != lastSecond) {
+            lastSecond = time.wSecond;
+            std::fill(backBuffer.begin(), backBuffer.end(), static_cast<std::uint16_t>(time.wSecond * 1093));
+            std::memcpy(screen, backBuffer.data(), backBuffer.size() * 2);
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed.count() >= seconds) DestroyWindow(window);
+    });
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const double cpu = CpuSeconds() - cpuAtStart;
+    std::vector<double> delays = RecordedPresents().delaysMs;
+    // The first present shows the first picture, whenever in its second the run began.
+    if (!delays.empty()) delays.erase(delays.begin());
+    std::sort(delays.begin(), delays.end());
+    const double worst = delays.empty() ? 0.0 : delays.back();
+    const double median = delays.empty() ? 0.0 : delays[delays.size() / 2];
+    std::printf("wall %.2f s, %.0f empty polls a second, cpu %.4f s, %.4f%% of a core, %zu presents, "
+                "delay median %.2f ms, worst %.2f ms\n",
+                wall.count(), static_cast<double>(passes) / wall.count(), cpu, 100.0 * cpu / wall.count(),
+                delays.size(), median, worst);
+}
+
+int Run(int argc, char** argv) {
+    double measureSeconds = 0.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--format" && i + 1 < argc && std::strcmp(argv[++i], "555") == 0) {
+            device::CurrentSettings().format = device::PixelFormat::Rgb555;
+        } else if (option == "--busy") {
+            device::CurrentSettings().busy = true;
+        } else if (option == "--measure" && i + 1 < argc) {
+            measureSeconds = std::stod(argv[++i]);
+        }
+    }
+    host::SetActiveBackend(kRecordingBackend);
+    if (!kRecordingBackend.open()) {
+        std::printf("cannot open a window\n");
+        return 3;
+    }
+    const HWND window = CreateProbeWindow();
+    GXOpenDisplay(window, GX_FULLSCREEN);
+    auto* const screen = static_cast<std::uint16_t*>(GXBeginDraw());
+    DrawPattern(screen);
+    if (measureSeconds > 0) {
+        Measure(window, screen, measureSeconds);
+    } else {
+        RunUntilQuit([] {});
+    }
+    GXEndDraw();
+    GXCloseDisplay();
+    kRecordingBackend.close();
+    return 0;
+}
+
+}  // namespace
+}  // namespace zubo::probe
+
+int main(int argc, char** argv) { return zubo::probe::Run(argc, argv); }
