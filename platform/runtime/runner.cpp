@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <memory>
 
 #include "platform/api/window.h"
 #include "platform/core/device.h"
@@ -30,14 +27,21 @@ constexpr int kCannotStart = 1;
 
 void Complain(const std::string& what) { std::fprintf(stderr, "zuboclock: %s\n", what.c_str()); }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole text of a file, or of standard input for "-"; empty when it cannot be read.
 std::optional<std::string> ReadScriptText(const std::string& file) {
-    if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    std::ifstream in(file, std::ios::binary);
+    std::unique_ptr<std::FILE, FileCloser> opened(file == "-" ? nullptr : std::fopen(file.c_str(), "rb"));
+    std::FILE* in = file == "-" ? stdin : opened.get();
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+    if (std::ferror(in)) return std::nullopt;
+    return text;
 }
 
 // The script of --script followed by that of --screenshot; empty after a complaint.

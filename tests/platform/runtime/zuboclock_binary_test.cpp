@@ -158,6 +158,7 @@ TEST_F(ZuboclockBinary, RefusedCommandLinesEndWithStatus2AndOneLine) {
          "zuboclock: script line 3: unknown command \"jump\"\n"},
         {Headless({"--script", (folder_ / "missing.txt").string()}),
          "zuboclock: cannot read the script " + (folder_ / "missing.txt").string() + "\n"},
+        {Headless({"--script", folder_.string()}), "zuboclock: cannot read the script " + folder_.string() + "\n"},
         {{"--headless", "--device", (folder_ / "nowhere").string()},
          "zuboclock: --device " + (folder_ / "nowhere").string() + " is not a folder\n"},
     };
