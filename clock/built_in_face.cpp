@@ -1,6 +1,7 @@
 #include "clock/built_in_face.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/graphics/pixel.h"
 
@@ -26,14 +27,24 @@ void DrawBuiltInFace(Surface& target, float hourAngle, float minuteAngle, float 
 
 namespace {
 
-// Ticks 1 ... 59 (12 o'clock has the red mark instead), every fifth one longer.
-void DrawTicks(Surface& target) {
-    const std::uint16_t white = MakePixel(255, 255, 255);
-    for (int i = 1; i <= 59; ++i) {
+constexpr int kTickCount = 59;
+
+// Tick i (1 ... 59) at i x 6 + 180 degrees, every fifth one longer; 12 o'clock has the red mark instead.
+std::array<HandCorners, kTickCount> TurnTicks() {
+    std::array<HandCorners, kTickCount> ticks{};
+    for (int i = 1; i <= kTickCount; ++i) {
         const float length = i % 5 == 0 ? 15.0f : 10.0f;
         const float angle = static_cast<float>(i) * 6.0f + 180.0f;
-        DrawHand(target, length, 0.1f, angle, white, 100);
+        ticks[i - 1] = CornersOfHand(length, 0.1f, angle, 100);
     }
+    return ticks;
+}
+
+// The ticks never move, so their corners are turned once, on the first face, and kept.
+void DrawTicks(Surface& target) {
+    static const std::array<HandCorners, kTickCount> ticks = TurnTicks();
+    const std::uint16_t white = MakePixel(255, 255, 255);
+    for (const HandCorners& tick : ticks) FillHand(target, tick, white);
 }
 
 }  // namespace

@@ -12,4 +12,15 @@ void DrawBuiltInFace(Surface& target, float hourAngle, float minuteAngle, float 
 // angle degrees about the face centre.
 void DrawHand(Surface& target, float length, float widthRatio, float angle, std::uint16_t pixel, std::int32_t offset);
 
+// The four corners of a hand in pixels of the face, in the order DrawHand fills them.
+struct HandCorners {
+    int x[4];
+    int y[4];
+};
+
+// The corners DrawHand turns and truncates for these measures.
+HandCorners CornersOfHand(float length, float widthRatio, float angle, std::int32_t offset);
+// Fills the two triangles of a hand whose corners are known.
+void FillHand(Surface& target, const HandCorners& corners, std::uint16_t pixel);
+
 }  // namespace zubo

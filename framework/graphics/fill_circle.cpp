@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/graphics/span_fill.h"
 #include "framework/graphics/surface.h"
 
 namespace zubo {
@@ -9,7 +10,7 @@ namespace zubo {
 namespace {
 
 int HalfWidth(std::int64_t radius, std::int64_t dy);
-void FillSpan(Surface& target, int row, std::int64_t first, std::int64_t last, std::uint16_t pixel);
+void FillClippedSpan(Surface& target, int row, std::int64_t first, std::int64_t last, std::uint16_t pixel);
 
 }  // namespace
 
@@ -19,7 +20,7 @@ void Surface::FillCircle(int centreX, int centreY, int radius, std::uint16_t pix
     const std::int64_t lastRow = static_cast<std::int64_t>(centreY) + radius;
     for (std::int64_t y = firstRow; y <= lastRow && y < height; ++y) {
         const int half = HalfWidth(radius, y - centreY);
-        FillSpan(*this, static_cast<int>(y), static_cast<std::int64_t>(centreX) - half,
+        FillClippedSpan(*this, static_cast<int>(y), static_cast<std::int64_t>(centreX) - half,
                  static_cast<std::int64_t>(centreX) + half, pixel);
     }
 }
@@ -33,11 +34,11 @@ int HalfWidth(std::int64_t radius, std::int64_t dy) {
 }
 
 // Columns first ... last of row, each only where it lies inside the surface.
-void FillSpan(Surface& target, int row, std::int64_t first, std::int64_t last, std::uint16_t pixel) {
+void FillClippedSpan(Surface& target, int row, std::int64_t first, std::int64_t last, std::uint16_t pixel) {
     const std::int64_t left = std::max<std::int64_t>(first, 0);
     const std::int64_t right = std::min<std::int64_t>(last, target.width - 1);
     if (left > right) return;
-    std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(row) * target.width + left, right - left + 1, pixel);
+    FillSpan(target.pixels + static_cast<std::ptrdiff_t>(row) * target.width + left, right - left + 1, pixel);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/graphics/span_fill.h"
 #include "framework/graphics/surface.h"
 
 namespace zubo {
@@ -21,7 +22,7 @@ struct Edge {
 Edge EdgeBetween(Vertex from, Vertex to);
 void SortByRow(Vertex& a, Vertex& b, Vertex& c);
 void FillPart(Surface& target, int firstRow, int endRow, Edge& longEdge, Edge shortEdge, std::uint16_t pixel);
-void FillRow(Surface& target, int row, float edgeX1, float edgeX2, std::uint16_t pixel);
+std::int64_t TruncateTowardZero(float x);
 
 }  // namespace
 
@@ -56,27 +57,31 @@ void SortByRow(Vertex& a, Vertex& b, Vertex& c) {
 // Rows firstRow ... endRow - 1; both edges advance after every row, also after rows that are skipped.
 void FillPart(Surface& target, int firstRow, int endRow, Edge& longEdge, Edge shortEdge, std::uint16_t pixel) {
     const int stopRow = std::min(endRow, target.height);
-    for (int row = firstRow; row < stopRow; ++row) {
-        if (row >= 0) FillRow(target, row, longEdge.x, shortEdge.x, pixel);
-        longEdge.x += longEdge.step;
-        shortEdge.x += shortEdge.step;
+    // Local copies, so the edges stay in registers while pixels are stored.
+    float longX = longEdge.x;
+    float shortX = shortEdge.x;
+    int row = firstRow;
+    for (; row < std::min(stopRow, 0); ++row) {
+        longX += longEdge.step;
+        shortX += shortEdge.step;
     }
+    if (row < stopRow) {
+        std::uint16_t* rowPixels = target.pixels + static_cast<std::ptrdiff_t>(row) * target.width;
+        const std::int64_t lastColumn = target.width - 1;
+        for (; row < stopRow; ++row) {
+            const std::int64_t left = std::max<std::int64_t>(TruncateTowardZero(std::min(longX, shortX)), 0);
+            const std::int64_t right = std::min(TruncateTowardZero(std::max(longX, shortX)), lastColumn);
+            if (left <= right) FillSpan(rowPixels + left, right - left + 1, pixel);
+            rowPixels += target.width;
+            longX += longEdge.step;
+            shortX += shortEdge.step;
+        }
+    }
+    longEdge.x = longX;
 }
 
-// Truncates toward zero; values far outside any surface are held at +-2^30 so the conversion stays defined.
-int TruncateToColumn(float x) {
-    constexpr float kFar = 1073741824.0f;
-    if (x <= -kFar) return -1073741824;
-    if (x >= kFar) return 1073741824;
-    return static_cast<int>(x);
-}
-
-void FillRow(Surface& target, int row, float edgeX1, float edgeX2, std::uint16_t pixel) {
-    const int left = std::max(TruncateToColumn(std::min(edgeX1, edgeX2)), 0);
-    const int right = std::min(TruncateToColumn(std::max(edgeX1, edgeX2)), target.width - 1);
-    if (left > right) return;
-    std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(row) * target.width + left, right - left + 1, pixel);
-}
+// Truncates in 64 bits: edges of far-off vertices may run beyond the int range and are still clipped exactly.
+std::int64_t TruncateTowardZero(float x) { return static_cast<std::int64_t>(x); }
 
 }  // namespace
 

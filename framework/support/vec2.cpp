@@ -43,14 +43,18 @@ Vec2 Vec2::Normalize() {
     return *this;
 }
 
-Vec2 Vec2::Rotate(float degrees) {
+Turn TurnFor(float degrees) {
     const float radians = degrees * kRadiansPerDegree;
-    const double c = std::cos(static_cast<double>(radians));
-    const double s = std::sin(static_cast<double>(radians));
+    return Turn{std::cos(static_cast<double>(radians)), std::sin(static_cast<double>(radians))};
+}
+
+Vec2 Vec2::Rotate(float degrees) { return RotateBy(TurnFor(degrees)); }
+
+Vec2 Vec2::RotateBy(const Turn& turn) {
     const double oldX = x;
     const double oldY = y;
-    x = static_cast<float>((-s) * oldY + oldX * c);
-    y = static_cast<float>(c * oldY + oldX * s);
+    x = static_cast<float>((-turn.s) * oldY + oldX * turn.c);
+    y = static_cast<float>(turn.c * oldY + oldX * turn.s);
     return *this;
 }
 

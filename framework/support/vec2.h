@@ -3,6 +3,15 @@
 
 namespace zubo {
 
+// The cosine and sine by which Rotate turns a vector for one angle, worked out once for many vectors.
+struct Turn {
+    double c;
+    double s;
+};
+
+// The turn by degrees exactly as Rotate computes it: single-precision radians, double cosine and sine.
+Turn TurnFor(float degrees);
+
 struct Vec2 {
     float x;
     float y;
@@ -15,6 +24,8 @@ struct Vec2 {
     Vec2 Normalize();
     // Turns the vector clockwise on the screen by degrees and returns the new value.
     Vec2 Rotate(float degrees);
+    // Turns the vector by a turn from TurnFor; the same result as Rotate with its angle.
+    Vec2 RotateBy(const Turn& turn);
     // The distance to other.
     float Distance(const Vec2& other) const;
     // The angle between the two directions, 0 ... 180.

@@ -55,6 +55,15 @@ TEST(Vec2, RotateTurnsClockwiseOnTheScreenWithSinglePrecisionRadians) {
     }
 }
 
+TEST(Vec2, RotateByAWorkedOutTurnGivesTheSameBits) {
+    for (float degrees = -720; degrees <= 720; degrees += 0.75f) {
+        Vec2 rotated{-3.75f, 63.5f};
+        Vec2 turned = rotated;
+        rotated.Rotate(degrees);
+        ExpectVec(turned.RotateBy(TurnFor(degrees)), rotated.x, rotated.y);
+    }
+}
+
 TEST(Vec2, AngleBetweenTakesTheShorterWay) {
     const struct Case { Vec2 a, b; float degrees; } cases[] = {
         {{1, 0}, {0, 1}, 90}, {{1, 0}, {0, -1}, 90}, {{1, 0}, {-1, 0}, 180}, {{2, 0}, {5, 0}, 0}, {{1, 1}, {0, -1}, 135},
