@@ -13,23 +13,26 @@ void Number(Surface& surface) {
     for (int i = 0; i < surface.width * surface.height; ++i) surface.pixels[i] = static_cast<std::uint16_t>(i + 1);
 }
 
-TEST(Blit, AFullSizeSourceAtTheOriginCopiesEveryPixel) {
-    Surface source(240, 320);
-    Number(source);
-    Surface target(240, 320);
-    testing::Clear(target, 0);
-    target.Blit(0, 0, &source);
-    for (int i = 0; i < 240 * 320; ++i) ASSERT_EQ(target.pixels[i], source.pixels[i]) << i;
+// A numbered 240 x 320 source and a cleared 240 x 320 target.
+class BlitScreen : public ::testing::Test {
+protected:
+    BlitScreen() {
+        Number(source_);
+        testing::Clear(target_, 0);
+    }
+    Surface source_{240, 320};
+    Surface target_{240, 320};
+};
+
+TEST_F(BlitScreen, AFullSizeSourceAtTheOriginCopiesEveryPixel) {
+    target_.Blit(0, 0, &source_);
+    for (int i = 0; i < 240 * 320; ++i) ASSERT_EQ(target_.pixels[i], source_.pixels[i]) << i;
 }
 
-TEST(Blit, AtTheLastPixelCopiesOnlyTheSourcesTopLeft) {
-    Surface source(240, 320);
-    Number(source);
-    Surface target(240, 320);
-    testing::Clear(target, 0);
-    target.Blit(239, 319, &source);
-    EXPECT_EQ(target.pixels[240 * 320 - 1], 1);
-    EXPECT_EQ(CountOf(target, 0), 240 * 320 - 1);
+TEST_F(BlitScreen, AtTheLastPixelCopiesOnlyTheSourcesTopLeft) {
+    target_.Blit(239, 319, &source_);
+    EXPECT_EQ(target_.pixels[240 * 320 - 1], 1);
+    EXPECT_EQ(CountOf(target_, 0), 240 * 320 - 1);
 }
 
 struct Case {
