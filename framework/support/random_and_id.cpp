@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "framework/support/packed_draws.h"
 #include "framework/support/string_utils.h"
 
 namespace zubo {
@@ -9,7 +10,10 @@ std::int32_t g_nextId = 1;
 std::int32_t Random31() {
     std::uint32_t packed = 0;
     for (int draw = 0; draw < 4; ++draw) packed = packed << 8 | (static_cast<std::uint32_t>(std::rand()) & 0xFF);
-    // Only the sign bit set has no positive counterpart: it gives 0.
+    return PackedDrawsMagnitude(packed);
+}
+
+std::int32_t PackedDrawsMagnitude(std::uint32_t packed) {
     if (packed == 0x80000000u) return 0;
     const auto value = static_cast<std::int32_t>(packed);
     return value < 0 ? -value : value;

@@ -1,5 +1,7 @@
 #include "framework/support/string_utils.h"
 
+#include "framework/support/packed_draws.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -105,6 +107,16 @@ TEST(StringUtilsTest, Random31PacksFourDrawsFirstDrawHighest) {
         std::srand(seed);
         EXPECT_EQ(Random31(), signedValue < 0 ? -signedValue : signedValue) << seed;
     }
+}
+
+TEST(StringUtilsTest, Random31OfTheSignBitAloneIsZero) {
+    struct Case {
+        std::uint32_t packed;
+        std::int32_t value;
+    } const cases[] = {
+        {0, 0}, {0x7FFFFFFF, 0x7FFFFFFF}, {0xFFFFFFFF, 1}, {0x80000001, 0x7FFFFFFF}, {0x80000000, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PackedDrawsMagnitude(c.packed), c.value) << c.packed;
 }
 
 class WideStringsTest : public ::testing::Test {
