@@ -12,10 +12,13 @@ namespace zubo::device {
 namespace {
 
 constexpr std::uint32_t kMinimumInterval = 16;
+// An unchanged screen is compared again only after this long, so polling stays cheap.
+constexpr std::uint32_t kCheckInterval = 4;
 
 struct PresentedScreen {
     std::array<std::uint16_t, kScreenPixels> pixels{};
     std::uint32_t presentedAt = 0;
+    std::uint32_t checkedAt = 0;
     bool presentedOnce = false;
 };
 
@@ -31,6 +34,8 @@ void PresentIfChanged() {
     const std::uint32_t now = Milliseconds();
     // The time test comes first: it is cheap, and the comparison of 153,600 bytes is not.
     if (presented.presentedOnce && now - presented.presentedAt < kMinimumInterval) return;
+    if (presented.presentedOnce && now - presented.checkedAt < kCheckInterval) return;
+    presented.checkedAt = now;
     const std::uint16_t* screen = ScreenPixels();
     if (std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) return;
     host::ActiveBackend().present(screen);

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "platform/core/device.h"
 #include "platform/core/handle_table.h"
 #include "platform/core/host_input.h"
 #include "platform/core/idle_work.h"
@@ -154,6 +156,12 @@ void ForgetGoneWindows(Registry& registry) {
 
 // Idle work: keeps the sockets in step with this process's windows and answers waiting requests.
 void ServeRegistry() {
+    // Every poll would cost system calls and allocations; a second copy can wait 20 ms for an answer.
+    constexpr std::uint32_t kServeInterval = 20;
+    static std::optional<std::uint32_t> servedAt;
+    const std::uint32_t now = Milliseconds();
+    if (servedAt && now - *servedAt < kServeInterval) return;
+    servedAt = now;
     Registry& registry = TheRegistry();
     ForgetGoneWindows(registry);
     RegisterNewWindows(registry);

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/runtime/device_template.h"
-#include "platform/runtime/run_statistics.h"
 
 namespace zubo::runtime {
 
@@ -19,9 +18,6 @@ std::optional<std::filesystem::path> UserDataFolder() {
     if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share";
     return std::nullopt;
 }
-
-// The runner always links this file, so the run's statistics are arranged from here before main.
-[[maybe_unused]] const bool g_statisticsAtExit = WriteRunStatisticsAtExitWhenAsked();
 
 }  // namespace
 

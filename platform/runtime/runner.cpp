@@ -13,6 +13,7 @@
 #include "platform/host/sdl/sdl_backend.h"
 #include "platform/runtime/default_device.h"
 #include "platform/runtime/host_options.h"
+#include "platform/runtime/run_statistics.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/script_player.h"
 #include "platform/runtime/stop_signals.h"
@@ -118,6 +119,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
 
 int RunDevice(int argc, char** argv) {
     UseUtf8Locale();
+    WriteRunStatisticsAtExitWhenAsked();
     const ParsedOptions parsed = ParseHostOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (parsed.action) {
     case OptionsAction::ShowHelp: std::fputs(UsageText().c_str(), stdout); return 0;
