@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/gdi/bitmap24.h"
 #include "framework/gdi/bmp_format.h"
@@ -53,23 +55,30 @@ void SeekRows(FILE* file, long pixelOffset) {
     fseek(file, bmp::kHeadersSize, kSeekFromStart);
 }
 
-// Reads the rows in file order into the top-down bitmap; every row the file does not hold
-// completely, and every row after it, becomes black.
+// Turns bottom-up rows into top-down ones in place.
+void ReverseRows(std::uint8_t* bits, std::size_t stride, std::size_t rows) {
+    std::vector<std::uint8_t> spare(stride);
+    for (std::size_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(spare.data(), bits + top * stride, stride);
+        std::memcpy(bits + top * stride, bits + bottom * stride, stride);
+        std::memcpy(bits + bottom * stride, spare.data(), stride);
+    }
+}
+
+// Reads the rows in one block (a few large reads instead of one per row) and puts them in top-down
+// order; every row the file does not hold completely, and every row after it, becomes black. A
+// last row that lacks only its fill bytes is kept.
 void ReadRows(FILE* file, const BmpLayout& layout, Bitmap24& bitmap) {
     const auto stride = static_cast<std::size_t>(bitmap.Stride());
-    const auto pixelBytes = static_cast<std::size_t>(layout.width) * 3;
-    bool ended = false;
-    for (int k = 0; k < layout.height; ++k) {
-        const int y = layout.topDown ? k : layout.height - 1 - k;
-        std::uint8_t* row = bitmap.Bits() + static_cast<std::ptrdiff_t>(y) * bitmap.Stride();
-        const std::size_t got = ended ? 0 : fread(row, 1, stride, file);
-        if (got < pixelBytes) {
-            ended = true;
-            std::memset(row, 0, stride);
-        } else if (got < stride) {
-            std::memset(row + got, 0, stride - got);
-        }
-    }
+    const auto rows = static_cast<std::size_t>(layout.height);
+    const std::size_t total = stride * rows;
+    std::uint8_t* bits = bitmap.Bits();
+    const std::size_t got = fread(bits, 1, total, file);
+    std::size_t held = got / stride;
+    if (held < rows && got - held * stride >= static_cast<std::size_t>(layout.width) * 3) ++held;
+    const std::size_t blackFrom = std::min(got, held * stride);
+    std::memset(bits + blackFrom, 0, total - blackFrom);
+    if (!layout.topDown) ReverseRows(bits, stride, rows);
 }
 
 Bitmap24* ReadBmp(FILE* file) {

@@ -55,7 +55,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     if (!layout) return nullptr;
     device::Bitmap bitmap;
     const std::size_t bytes = static_cast<std::size_t>(layout->stride) * static_cast<std::size_t>(layout->height);
-    bitmap.memory = std::make_unique<std::uint8_t[]>(bytes);
+    bitmap.memory = device::AllocatePixelMemory(bytes);
+    if (!bitmap.memory) return nullptr;
     bitmap.view = *layout;
     bitmap.view.bits = bitmap.memory.get();
     if (info->bmiHeader.biHeight > 0) {

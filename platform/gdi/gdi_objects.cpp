@@ -48,7 +48,8 @@ int GetObjectW(HGDIOBJ object, int size, void* out) {
 namespace zubo::device {
 
 HandleTable<GdiObject>& GdiObjects() {
-    static HandleTable<GdiObject> objects(0x4744);
+    // The pool is made first so that it is destroyed last, after the sections still in the table.
+    static HandleTable<GdiObject> objects = (PreparePixelMemoryPool(), HandleTable<GdiObject>(0x4744));
     return objects;
 }
 
@@ -65,7 +66,7 @@ HGDIOBJ StockBrush() {
 HGDIOBJ StockBitmap() {
     static const HGDIOBJ bitmap = [] {
         Bitmap single;
-        single.memory = std::make_unique<std::uint8_t[]>(4);
+        single.memory = AllocatePixelMemory(4);
         single.view = PixelTarget{single.memory.get(), 1, 1, 4, 24, PixelFormat::Rgb565};
         return AddObject(std::move(single), true);
     }();

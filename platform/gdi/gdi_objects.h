@@ -9,6 +9,7 @@
 
 #include "platform/api/gdi.h"
 #include "platform/core/handle_table.h"
+#include "platform/gdi/pixel_memory.h"
 #include "platform/gdi/pixel_target.h"
 
 namespace zubo::device {
@@ -25,7 +26,7 @@ struct Brush {
 // A bitmap owns its pixel memory; the view shows it top row first (a bottom-up bitmap's view starts
 // at its last row in memory and has a negative stride).
 struct Bitmap {
-    std::unique_ptr<std::uint8_t[]> memory;
+    PixelMemory memory;
     PixelTarget view;
 };
 
