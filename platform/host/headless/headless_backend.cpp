@@ -1,6 +1,7 @@
 #include "platform/host/headless/headless_backend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/core/device.h"
@@ -36,7 +37,8 @@ void PollEvents(int timeoutMs) {
 void Raise() {}
 bool PlaySamples(const std::int16_t*, std::size_t, int) { return false; }
 void StopSamples() {}
-void MessageBox(const char*, const char*) {}
+// There is nobody to click: the box is told on standard error and counts as answered at once.
+void MessageBox(const char* caption, const char* text) { std::fprintf(stderr, "%s: %s\n", caption, text); }
 
 const Backend kHeadless = {"headless", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox};
 

@@ -47,5 +47,11 @@ TEST_F(HeadlessBackendTest, StartTimeIsTheLocalTimeAtTheStartOfThatSecond) {
     }
 }
 
+TEST_F(HeadlessBackendTest, MessageBoxIsToldOnStandardError) {
+    ::testing::internal::CaptureStderr();
+    HeadlessBackend().messageBox("Message Log", "-42");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Message Log: -42\n");
+}
+
 }  // namespace
 }  // namespace zubo::host
