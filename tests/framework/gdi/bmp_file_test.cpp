@@ -108,12 +108,7 @@ TEST_F(BmpFile, RowsTheFileDoesNotHoldCompletelyAreBlack) {
 
 TEST_F(BmpFile, SaveBmpWritesThe78ByteFileOfA3By2BitmapAndReadsItBack) {
     Bitmap24 bitmap(3, 2);
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) {
-            const test::Rgb colour = test::PatternAt(x, y);
-            bitmap.SetPixelRGB(x, y, colour.red, colour.green, colour.blue);
-        }
-    }
+    test::PaintPattern(bitmap);
     ASSERT_TRUE(bitmap.SaveBmp("saved.bmp"));
     const std::vector<std::uint8_t> bytes = ReadFile("saved.bmp");
     ASSERT_EQ(bytes.size(), 78u);

@@ -65,6 +65,16 @@ inline std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
     return bytes;
 }
 
+// Paints PatternAt over the whole bitmap.
+inline void PaintPattern(Bitmap24& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const Rgb colour = PatternAt(x, y);
+            bitmap.SetPixelRGB(x, y, colour.red, colour.green, colour.blue);
+        }
+    }
+}
+
 inline Rgb PixelOf(Bitmap24& bitmap, int x, int y) {
     Rgb colour{-1, -1, -1};
     bitmap.GetPixelRGB(x, y, &colour.red, &colour.green, &colour.blue);

@@ -73,12 +73,7 @@ TEST_F(RealFiles, ReadsBmpFilesThatImageMagickWritesWith40And124ByteHeaders) {
 TEST_F(RealFiles, PillowReadsWhatSaveBmpWrites) {
     if (!HasPillow()) GTEST_SKIP() << "python3-pil is not installed: apt-get install python3-pil";
     Bitmap24 bitmap(5, 3);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            const test::Rgb colour = test::PatternAt(x, y);
-            bitmap.SetPixelRGB(x, y, colour.red, colour.green, colour.blue);
-        }
-    }
+    test::PaintPattern(bitmap);
     ASSERT_TRUE(bitmap.SaveBmp("saved.bmp"));
     ASSERT_EQ(Run(std::string(kPython) + " -c \"from PIL import Image; im = Image.open('" + HostPath("saved.bmp") +
                   "'); assert im.mode == 'RGB'; im.save('" + HostPath("back.ppm") + "')\""),

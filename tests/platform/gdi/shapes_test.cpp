@@ -7,13 +7,16 @@ namespace zubo {
 namespace {
 
 constexpr COLORREF kInk = RGB(10, 200, 30);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// A bitmap whose DC draws with a pen of the given width and a brush, both of kInk.
+// A bitmap whose DC draws with a pen of the given width and a brush, both of kInk unless told.
 class ShapeTarget : public test::TestBitmap {
 public:
-    ShapeTarget(int width, int height, int penWidth = 0) : TestBitmap(width, height) {
-        pen_ = CreatePen(PS_SOLID, penWidth, kInk);
-        brush_ = CreateSolidBrush(kInk);
+    ShapeTarget(int width, int height, int penWidth = 0, COLORREF penColour = kInk, COLORREF brushColour = kInk)
+        : TestBitmap(width, height) {
+        pen_ = CreatePen(PS_SOLID, penWidth, penColour);
+        brush_ = CreateSolidBrush(brushColour);
         oldPen_ = SelectObject(dc(), pen_);
         oldBrush_ = SelectObject(dc(), brush_);
     }
@@ -86,46 +89,26 @@ TEST(Shapes, EllipseFillsTheBoxLessItsRightAndBottomEdges) {
 }
 
 TEST(Shapes, EllipseOutlineUsesThePenAndFillUsesTheBrush) {
-    test::TestBitmap target(6, 6);
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-    SelectObject(target.dc(), pen);
-    SelectObject(target.dc(), brush);
+    ShapeTarget target(6, 6, 1, kRed, kBlue);
     Ellipse(target.dc(), 0, 0, 6, 6);
-    EXPECT_EQ(target.Picture(RGB(0, 0, 255)), "......\n.####.\n.####.\n.####.\n.####.\n......\n");
-    EXPECT_EQ(target.Picture(RGB(255, 0, 0)), ".####.\n#....#\n#....#\n#....#\n#....#\n.####.\n");
-    DeleteObject(pen);
-    DeleteObject(brush);
+    EXPECT_EQ(target.Picture(kBlue), "......\n.####.\n.####.\n.####.\n.####.\n......\n");
+    EXPECT_EQ(target.Picture(kRed), ".####.\n#....#\n#....#\n#....#\n#....#\n.####.\n");
 }
 
 TEST(Shapes, PolygonFillsPixelCentresInsideAndOutlinesEveryEdge) {
-    test::TestBitmap target(6, 6);
-    HPEN pen = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-    const HPEN oldPen = SelectObject(target.dc(), pen);
-    const HBRUSH oldBrush = SelectObject(target.dc(), brush);
+    ShapeTarget target(6, 6, 0, kRed, kBlue);
     const POINT square[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
     EXPECT_TRUE(Polygon(target.dc(), square, 4));
-    EXPECT_EQ(target.Picture(RGB(255, 0, 0)), "......\n.####.\n.#..#.\n.#..#.\n.####.\n......\n");
-    EXPECT_EQ(target.Picture(RGB(0, 0, 255)), "......\n......\n..##..\n..##..\n......\n......\n");
-    SelectObject(target.dc(), oldPen);
-    SelectObject(target.dc(), oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    EXPECT_EQ(target.Picture(kRed), "......\n.####.\n.#..#.\n.#..#.\n.####.\n......\n");
+    EXPECT_EQ(target.Picture(kBlue), "......\n......\n..##..\n..##..\n......\n......\n");
 }
 
 TEST(Shapes, TriangleFillStopsShortOfItsSlopedRightEdge) {
-    test::TestBitmap target(6, 6);
-    HPEN pen = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-    SelectObject(target.dc(), pen);
-    SelectObject(target.dc(), brush);
+    ShapeTarget target(6, 6, 0, kRed, kBlue);
     const POINT triangle[] = {{0, 0}, {4, 0}, {0, 4}};
     Polygon(target.dc(), triangle, 3);
-    EXPECT_EQ(target.Picture(RGB(255, 0, 0)), "#####.\n#..#..\n#.#...\n##....\n#.....\n......\n");
-    EXPECT_EQ(target.Picture(RGB(0, 0, 255)), "......\n.#....\n......\n......\n......\n......\n");
-    DeleteObject(pen);
-    DeleteObject(brush);
+    EXPECT_EQ(target.Picture(kRed), "#####.\n#..#..\n#.#...\n##....\n#.....\n......\n");
+    EXPECT_EQ(target.Picture(kBlue), "......\n.#....\n......\n......\n......\n......\n");
 }
 
 TEST(Shapes, ClipRegionLimitsEveryShapeUntilReset) {
