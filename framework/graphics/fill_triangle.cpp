@@ -66,13 +66,14 @@ void FillPart(Surface& target, int firstRow, int endRow, Edge& longEdge, Edge sh
         shortX += shortEdge.step;
     }
     if (row < stopRow) {
-        std::uint16_t* rowPixels = target.pixels + static_cast<std::ptrdiff_t>(row) * target.width;
-        const std::int64_t lastColumn = target.width - 1;
+        const std::ptrdiff_t width = target.width;
+        const std::int64_t lastColumn = width - 1;
+        std::uint16_t* rowPixels = target.pixels + row * width;
         for (; row < stopRow; ++row) {
             const std::int64_t left = std::max<std::int64_t>(TruncateTowardZero(std::min(longX, shortX)), 0);
             const std::int64_t right = std::min(TruncateTowardZero(std::max(longX, shortX)), lastColumn);
             if (left <= right) FillSpan(rowPixels + left, right - left + 1, pixel);
-            rowPixels += target.width;
+            rowPixels += width;
             longX += longEdge.step;
             shortX += shortEdge.step;
         }
