@@ -72,7 +72,7 @@ void PaintClassic(Supersampled& picture) {
 
 SkinArt ClassicSkin() {
     SkinArt art{"Classic", PaintClassic, kIvory, {}, {}, {}};
-    art.second = {9, 98, 24, 0.7f, 0.55f, 0, kRed};
+    art.second = {9, 98, 24, 0.95f, 0.8f, 0, kRed};
     art.second.tailDisc = 3.2f;
     art.second.hubDisc = 3.5f;
     art.second.hubColour = kRed;
