@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/runtime/bundled_template.h"
 #include "platform/runtime/device_template.h"
 
 namespace zubo::runtime {
@@ -26,12 +27,10 @@ std::optional<std::string> PrepareDefaultDevice() {
     if (!data) return std::nullopt;
     const std::filesystem::path folder = *data / "zuboclock" / "device";
     std::error_code error;
-    [[maybe_unused]] const bool newDevice = !std::filesystem::exists(folder, error);
+    const bool newDevice = !std::filesystem::exists(folder, error);
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) return std::nullopt;
-#ifdef ZUBO_DEVICE_TEMPLATE
-    OfferTemplate(folder, ZUBO_DEVICE_TEMPLATE, newDevice);
-#endif
+    if (const std::optional<std::filesystem::path> bundled = BundledTemplate()) OfferTemplate(folder, *bundled, newDevice);
     return folder.string();
 }
 
