@@ -83,7 +83,7 @@ constexpr std::array kOptions = {
     OptionSpec{"--scale", true, SetScale},
     OptionSpec{"--fullscreen", false, SetFlag<&HostOptions::fullscreen>},
     OptionSpec{"--headless", false, SetFlag<&HostOptions::headless>},
-    OptionSpec{"--terminal", false, SetNothing},
+    OptionSpec{"--terminal", false, SetFlag<&HostOptions::terminal>},
     OptionSpec{"--time", true, SetTime},
     OptionSpec{"--tz", true, SetNothing},
     OptionSpec{"--format", true, SetFormat},
@@ -96,7 +96,7 @@ constexpr std::array kOptions = {
 };
 
 // Options whose feature this build does not have; they are refused rather than ignored.
-constexpr std::array<std::string_view, 2> kNotYetAvailable = {"--terminal", "--tz"};
+constexpr std::array<std::string_view, 1> kNotYetAvailable = {"--tz"};
 
 const OptionSpec* FindOption(std::string_view name) {
     for (const OptionSpec& spec : kOptions) {
@@ -149,7 +149,7 @@ std::string UsageText() {
            "  --scale N           window pixels per device pixel, 1 to 16 (default 2)\n"
            "  --fullscreen        fill the host screen with the largest whole scale\n"
            "  --headless          no window: memory screen and virtual time\n"
-           "  --terminal          draw the screen in the terminal (not available yet)\n"
+           "  --terminal          draw the screen in the terminal\n"
            "  --time HH:MM:SS     the device's local time at start\n"
            "  --tz ZONE           the device's time zone (not available yet)\n"
            "  --format 565|555    the screen's pixel layout (default 565)\n"

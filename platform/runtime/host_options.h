@@ -13,6 +13,7 @@ struct HostOptions {
     int scale = 2;
     bool fullscreen = false;
     bool headless = false;
+    bool terminal = false;                     // --terminal
     std::optional<int> startSecondOfDay;      // --time
     device::PixelFormat format = device::PixelFormat::Rgb565;
     std::optional<std::string> scriptFile;     // --script; "-" for standard input

@@ -1,5 +1,7 @@
 #include "platform/runtime/runner.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "platform/host/backend.h"
 #include "platform/host/headless/headless_backend.h"
 #include "platform/host/sdl/sdl_backend.h"
+#include "platform/host/terminal/terminal_backend.h"
 #include "platform/runtime/default_device.h"
 #include "platform/runtime/host_options.h"
 #include "platform/runtime/run_statistics.h"
@@ -97,14 +100,30 @@ void ApplySettings(const HostOptions& options) {
     settings.startSecondOfDay = options.startSecondOfDay;
 }
 
+// Makes the backend active and opens it; null when it cannot open.
+const host::Backend* Opened(const host::Backend& backend) {
+    host::SetActiveBackend(backend);
+    return backend.open() ? &backend : nullptr;
+}
+
+// The backend the options ask for, else a window, else the terminal when standard output is one;
+// null when none opens.
+const host::Backend* OpenBackend(const HostOptions& options) {
+    if (options.headless) return Opened(host::HeadlessBackend());
+    if (options.terminal) return Opened(host::TerminalBackend());
+    if (const host::Backend* const window = Opened(host::SdlBackend())) return window;
+    return isatty(STDOUT_FILENO) ? Opened(host::TerminalBackend()) : nullptr;
+}
+
 // Opens the host side, runs the program's entry function and closes the host side again.
 int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
-    const host::Backend& backend = options.headless ? host::HeadlessBackend() : host::SdlBackend();
-    host::SetActiveBackend(backend);
-    if (!backend.open()) {
-        Complain("cannot open a window (no display?) - use --headless");
+    const host::Backend* const opened = OpenBackend(options);
+    if (!opened) {
+        Complain(options.terminal ? "cannot draw in the terminal (standard output is no terminal) - use --headless"
+                                  : "cannot open a window (no display?) - use --headless");
         return kCannotStart;
     }
+    const host::Backend& backend = *opened;
     // After the backend opened, so that no host library's own handlers replace ours.
     if (!CloseWindowOnStopSignals()) Complain("cannot catch SIGINT, SIGTERM and SIGHUP");
     PlayScript(std::move(script));

@@ -1,0 +1,51 @@
+#include "platform/host/terminal/terminal_key_holds.h"
+
+#include <algorithm>
+
+#include "platform/core/host_input.h"
+
+namespace zubo::host {
+
+namespace {
+
+// The time from now to a moment, negative once it has passed (correct across the counter's wrap).
+int Remaining(std::uint32_t moment, std::uint32_t now) { return static_cast<std::int32_t>(moment - now); }
+
+}  // namespace
+
+void TerminalKeyHolds::Press(int virtualKey, std::uint32_t now) {
+    if (virtualKey < 0 || virtualKey >= static_cast<int>(held_.size())) return;
+    const auto key = static_cast<std::size_t>(virtualKey);
+    // A key that repeats while held stays down: one long press, as a held key on the device.
+    if (!held_[key]) device::HostKey(virtualKey, true);
+    held_[key] = true;
+    releaseAt_[key] = now + kHoldMs;
+}
+
+void TerminalKeyHolds::ReleaseDue(std::uint32_t now) {
+    for (std::size_t key = 0; key < held_.size(); ++key) {
+        if (!held_[key] || Remaining(releaseAt_[key], now) > 0) continue;
+        held_[key] = false;
+        device::HostKey(static_cast<int>(key), false);
+    }
+}
+
+void TerminalKeyHolds::ReleaseAll() {
+    for (std::size_t key = 0; key < held_.size(); ++key) {
+        if (!held_[key]) continue;
+        held_[key] = false;
+        device::HostKey(static_cast<int>(key), false);
+    }
+}
+
+int TerminalKeyHolds::UntilNextRelease(std::uint32_t now) const {
+    int next = -1;
+    for (std::size_t key = 0; key < held_.size(); ++key) {
+        if (!held_[key]) continue;
+        const int remaining = std::max(0, Remaining(releaseAt_[key], now));
+        next = next < 0 ? remaining : std::min(next, remaining);
+    }
+    return next;
+}
+
+}  // namespace zubo::host

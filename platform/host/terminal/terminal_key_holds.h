@@ -1,0 +1,27 @@
+#pragma once
+// A terminal reports a key press but never its release: each press holds the device key down for
+// a short while, so that programs polling GetAsyncKeyState see it too.
+#include <array>
+#include <cstdint>
+
+namespace zubo::host {
+
+class TerminalKeyHolds {
+public:
+    static constexpr std::uint32_t kHoldMs = 80;
+
+    // Puts the key down (unless it is down already) and keeps it down until kHoldMs after now.
+    void Press(int virtualKey, std::uint32_t now);
+    // Lets up every key whose hold has ended by now.
+    void ReleaseDue(std::uint32_t now);
+    // Lets up every held key.
+    void ReleaseAll();
+    // Milliseconds from now to the next release, or -1 when no key is held.
+    int UntilNextRelease(std::uint32_t now) const;
+
+private:
+    std::array<bool, 256> held_{};
+    std::array<std::uint32_t, 256> releaseAt_{};
+};
+
+}  // namespace zubo::host
