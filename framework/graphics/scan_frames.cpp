@@ -64,19 +64,16 @@ Marker MarkerImage::At(int x, int y) const {
         return Marker::None;
     }
     const std::uint8_t* bgr = bits + static_cast<std::ptrdiff_t>(y) * stride + 3 * x;
-    const int blue = bgr[0];
-    const int green = bgr[1];
-    const int red = bgr[2];
-    if (red == 79 && green == 171 && blue == 79) {
+    const auto is = [bgr](const MarkerColour& colour) {
+        return bgr[2] == colour.red && bgr[1] == colour.green && bgr[0] == colour.blue;
+    };
+    if (is(kFrameMarker)) {
         return Marker::Frame;
     }
-    if (red == 239 && green == 79 && blue == 100) {
+    if (is(kAnimationMarker)) {
         return Marker::Animation;
     }
-    if (red == 79 && green == 239 && blue == 239) {
-        return Marker::End;
-    }
-    return Marker::None;
+    return is(kEndMarker) ? Marker::End : Marker::None;
 }
 
 // The column of the first end marker right of (x, y) on its row, or the width when there is none.

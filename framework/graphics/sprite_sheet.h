@@ -7,6 +7,19 @@
 
 namespace zubo {
 
+// The reserved colours that mark frames in a sheet's BMP file, as 8-bit red, green and blue.
+struct MarkerColour {
+    int red;
+    int green;
+    int blue;
+};
+// Opens a frame that joins the current animation.
+constexpr MarkerColour kFrameMarker{79, 171, 79};
+// Opens a frame that starts a new animation.
+constexpr MarkerColour kAnimationMarker{239, 79, 100};
+// Closes the run along a frame's top edge and the run along its right edge.
+constexpr MarkerColour kEndMarker{79, 239, 239};
+
 // A frame's pixels in sheet coordinates; right and bottom belong to the frame.
 struct FrameRect {
     std::int32_t left;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/graphics/pixel.h"
+#include "framework/graphics/sprite_sheet.h"
 
 namespace zubo::skins {
 
@@ -10,13 +11,11 @@ namespace {
 
 constexpr Colour kKey{159, 0, 159};
 constexpr Colour kGreen{0, 255, 0};
-constexpr Colour kFrameMarker{79, 171, 79};
-constexpr Colour kAnimationMarker{239, 79, 100};
-constexpr Colour kEndMarker{79, 239, 239};
 
 void PaintHand(Supersampled& picture, const HandStyle& hand);
 void KeepClearOfReservedPixels(Bitmap24& bitmap, bool keyAllowed);
 void Put(Bitmap24& bitmap, int x, int y, Colour colour);
+void Put(Bitmap24& bitmap, int x, int y, const MarkerColour& colour);
 bool WriteSheet(const SkinArt& art, const std::string& path);
 
 }  // namespace
@@ -121,6 +120,10 @@ void KeepClearOfReservedPixels(Bitmap24& bitmap, bool keyAllowed) {
 }
 
 void Put(Bitmap24& bitmap, int x, int y, Colour colour) {
+    bitmap.SetPixelRGB(x, y, colour.red, colour.green, colour.blue);
+}
+
+void Put(Bitmap24& bitmap, int x, int y, const MarkerColour& colour) {
     bitmap.SetPixelRGB(x, y, colour.red, colour.green, colour.blue);
 }
 

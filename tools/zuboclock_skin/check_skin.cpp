@@ -23,15 +23,16 @@ struct Report {
 
     template <typename... Args>
     void Error(const char* format, Args... args) {
-        ++errors;
-        std::fputs("error: ", out);
-        std::fprintf(out, format, args...);
-        std::fputc('\n', out);
+        Say(&errors, "error: ", format, args...);
     }
     template <typename... Args>
     void Warning(const char* format, Args... args) {
-        ++warnings;
-        std::fputs("warning: ", out);
+        Say(&warnings, "warning: ", format, args...);
+    }
+    template <typename... Args>
+    void Say(int* counter, const char* kind, const char* format, Args... args) {
+        ++*counter;
+        std::fputs(kind, out);
         std::fprintf(out, format, args...);
         std::fputc('\n', out);
     }

@@ -41,29 +41,32 @@ struct Point {
     int y;
 };
 
-TEST_F(SpriteTest, DrawRotatedAtZeroDegreesCopiesTheFrameAroundItsCentre) {
+TEST_F(SpriteTest, DrawRotatedPlacesEveryPixelOfTheFrame) {
+    struct Case {
+        const char* name;
+        int size;
+        int x;
+        int y;
+        float degrees;
+        Point (*place)(int j, int i);
+    };
+    const Case cases[] = {
+        {"0 degrees copies the frame around its centre", 240, 100, 100, 0.0f,
+         [](int j, int i) { return Point{100 + j - 7, 100 + i - 30}; }},
+        // A quarter turn lays the 15 x 61 frame across exactly the 61 columns of the square, R = 30.
+        {"90 degrees turns it counter-clockwise", 240, 100, 100, 90.0f,
+         [](int j, int i) { return Point{100 + i - 30, 100 - (j - 7)}; }},
+        {"clipped to the destination", 20, 3, 2, 0.0f,
+         [](int j, int i) { return Point{3 + j - 7, 2 + i - 30}; }},
+    };
     const auto sheet = OneFrameSheet(15, 61, DistinctColour);
-    Surface destination(240, 320);
-    Fill(destination, kUntouched);
-    sheet->DrawRotated(100, 100, &destination, 0.0f, 1.0f);
-    ExpectFrameAt(destination, 15, 61, [](int j, int i) { return Point{100 + j - 7, 100 + i - 30}; });
-}
-
-TEST_F(SpriteTest, DrawRotatedWalksASquareOfTheTruncatedHalfDiagonal) {
-    // A quarter turn lays the 15 x 61 frame across exactly the 61 columns of the square, R = 30.
-    const auto sheet = OneFrameSheet(15, 61, DistinctColour);
-    Surface destination(240, 320);
-    Fill(destination, kUntouched);
-    sheet->DrawRotated(100, 100, &destination, 90.0f, 1.0f);
-    ExpectFrameAt(destination, 15, 61, [](int j, int i) { return Point{100 + i - 30, 100 - (j - 7)}; });
-}
-
-TEST_F(SpriteTest, DrawRotatedClipsToTheDestination) {
-    const auto sheet = OneFrameSheet(15, 61, DistinctColour);
-    Surface destination(20, 20);
-    Fill(destination, kUntouched);
-    sheet->DrawRotated(3, 2, &destination, 0.0f, 1.0f);
-    ExpectFrameAt(destination, 15, 61, [](int j, int i) { return Point{3 + j - 7, 2 + i - 30}; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface destination(c.size, c.size);
+        Fill(destination, kUntouched);
+        sheet->DrawRotated(c.x, c.y, &destination, c.degrees, 1.0f);
+        ExpectFrameAt(destination, 15, 61, c.place);
+    }
 }
 
 TEST_F(SpriteTest, DrawRotatedScalesThatLeaveNothingOrOnlyTheCentre) {

@@ -23,9 +23,9 @@ struct Rgb {
     int blue;
 };
 
-constexpr Rgb kFrameMarker{79, 171, 79};
-constexpr Rgb kAnimationMarker{239, 79, 100};
-constexpr Rgb kEndMarker{79, 239, 239};
+constexpr Rgb kFrameMark{79, 171, 79};
+constexpr Rgb kAnimationMark{239, 79, 100};
+constexpr Rgb kEndMark{79, 239, 239};
 constexpr Rgb kKey{159, 0, 159};
 
 struct Dot {
@@ -65,9 +65,9 @@ public:
     // pattern(j, i), opened by an animation marker at (0, 0).
     template <typename Pattern>
     static std::unique_ptr<SpriteSheet> OneFrameSheet(int width, int height, Pattern pattern) {
-        std::vector<Dot> dots{{0, 0, kAnimationMarker},
-                              {width + 1, 0, kEndMarker},
-                              {width + 1, height + 1, kEndMarker}};
+        std::vector<Dot> dots{{0, 0, kAnimationMark},
+                              {width + 1, 0, kEndMark},
+                              {width + 1, height + 1, kEndMark}};
         for (int i = 0; i < height; ++i) {
             for (int j = 0; j < width; ++j) {
                 dots.push_back({j + 1, i + 1, pattern(j, i)});

@@ -20,36 +20,36 @@ bool operator==(const FrameRect& a, const FrameRect& b) {
 const ScanCase kScanCases[] = {
     {"two frames, then a later row joins the animation; the skipped row 4 hides (10, 4)",
      12, 9,
-     {{0, 0, kAnimationMarker}, {4, 0, kEndMarker}, {4, 3, kEndMarker},
-      {5, 0, kFrameMarker}, {8, 0, kEndMarker}, {8, 4, kEndMarker},
-      {10, 4, kAnimationMarker},
-      {0, 5, kFrameMarker}, {3, 5, kEndMarker}, {3, 7, kEndMarker}},
+     {{0, 0, kAnimationMark}, {4, 0, kEndMark}, {4, 3, kEndMark},
+      {5, 0, kFrameMark}, {8, 0, kEndMark}, {8, 4, kEndMark},
+      {10, 4, kAnimationMark},
+      {0, 5, kFrameMark}, {3, 5, kEndMark}, {3, 7, kEndMark}},
      {{{1, 1, 3, 2}, {6, 1, 7, 3}, {1, 6, 2, 6}}}},
     {"two animations",
      12, 6,
-     {{0, 0, kAnimationMarker}, {4, 0, kEndMarker}, {4, 3, kEndMarker},
-      {5, 0, kAnimationMarker}, {8, 0, kEndMarker}, {8, 4, kEndMarker}},
+     {{0, 0, kAnimationMark}, {4, 0, kEndMark}, {4, 3, kEndMark},
+      {5, 0, kAnimationMark}, {8, 0, kEndMark}, {8, 4, kEndMark}},
      {{{1, 1, 3, 2}}, {{6, 1, 7, 3}}}},
     {"a tall frame hides the opening marker at (20, 2)",
      24, 10,
-     {{0, 0, kAnimationMarker}, {3, 0, kEndMarker}, {3, 6, kEndMarker},
-      {20, 2, kAnimationMarker}, {23, 2, kEndMarker}, {23, 4, kEndMarker}},
+     {{0, 0, kAnimationMark}, {3, 0, kEndMark}, {3, 6, kEndMark},
+      {20, 2, kAnimationMark}, {23, 2, kEndMark}, {23, 4, kEndMark}},
      {{{1, 1, 2, 5}}}},
     {"no end marker reaches the right and bottom edges",
-     8, 6, {{2, 1, kAnimationMarker}}, {{{3, 2, 7, 5}}}},
+     8, 6, {{2, 1, kAnimationMark}}, {{{3, 2, 7, 5}}}},
     {"an end marker right of the opening gives width 0",
-     4, 4, {{0, 0, kAnimationMarker}, {1, 0, kEndMarker}, {1, 3, kEndMarker}}, {{{1, 1, 0, 2}}}},
+     4, 4, {{0, 0, kAnimationMark}, {1, 0, kEndMark}, {1, 3, kEndMark}}, {{{1, 1, 0, 2}}}},
     {"an opening marker on the bottom row gives height 0",
-     6, 5, {{0, 4, kAnimationMarker}, {3, 4, kEndMarker}}, {{{1, 5, 2, 4}}}},
+     6, 5, {{0, 4, kAnimationMark}, {3, 4, kEndMark}}, {{{1, 5, 2, 4}}}},
     {"a frame marker before any animation marker opens animation 0",
      8, 4,
-     {{0, 0, kFrameMarker}, {3, 0, kEndMarker}, {3, 2, kEndMarker},
-      {4, 0, kAnimationMarker}, {6, 0, kEndMarker}, {6, 2, kEndMarker}},
+     {{0, 0, kFrameMark}, {3, 0, kEndMark}, {3, 2, kEndMark},
+      {4, 0, kAnimationMark}, {6, 0, kEndMark}, {6, 2, kEndMark}},
      {{{1, 1, 2, 1}}, {{5, 1, 5, 1}}}},
     {"markers of other kinds inside a run are passed over",
      8, 5,
-     {{0, 0, kAnimationMarker}, {2, 0, kFrameMarker}, {5, 0, kEndMarker},
-      {5, 2, kAnimationMarker}, {5, 3, kEndMarker}},
+     {{0, 0, kAnimationMark}, {2, 0, kFrameMark}, {5, 0, kEndMark},
+      {5, 2, kAnimationMark}, {5, 3, kEndMark}},
      {{{1, 1, 4, 2}}}},
 };
 
@@ -73,8 +73,8 @@ TEST_F(SpriteTest, ScanFindsTheMarkedFramesInReadingOrder) {
 
 TEST_F(SpriteTest, SetFrameAcceptsOnlyExistingFramesAndKeepsTheSelection) {
     WriteBmp("sheet.bmp", 12, 6, Rgb{1, 2, 3},
-             {{0, 0, kAnimationMarker}, {4, 0, kEndMarker}, {4, 3, kEndMarker},
-              {5, 0, kAnimationMarker}, {8, 0, kEndMarker}, {8, 4, kEndMarker}});
+             {{0, 0, kAnimationMark}, {4, 0, kEndMark}, {4, 3, kEndMark},
+              {5, 0, kAnimationMark}, {8, 0, kEndMark}, {8, 4, kEndMark}});
     SpriteSheet sheet("sheet.bmp");
     EXPECT_FALSE(sheet.SetFrame(0, 1));
     EXPECT_TRUE(sheet.SetFrame(1, 0));
@@ -110,9 +110,9 @@ TEST_F(SpriteTest, MissingFileGivesAFiveByFiveSheetWhoseQueriesReadNothing) {
 TEST_F(SpriteTest, FramePixelsAreReadAndWrittenOnlyInsideTheCurrentFrame) {
     // Three frames in a row; the sheet goes on to the right of the third.
     WriteBmp("sheet.bmp", 16, 5, Rgb{8, 8, 8},
-             {{0, 0, kAnimationMarker}, {3, 0, kEndMarker}, {3, 3, kEndMarker},
-              {4, 0, kFrameMarker}, {6, 0, kEndMarker}, {6, 3, kEndMarker},
-              {7, 0, kFrameMarker}, {10, 0, kEndMarker}, {10, 4, kEndMarker}});
+             {{0, 0, kAnimationMark}, {3, 0, kEndMark}, {3, 3, kEndMark},
+              {4, 0, kFrameMark}, {6, 0, kEndMark}, {6, 3, kEndMark},
+              {7, 0, kFrameMark}, {10, 0, kEndMark}, {10, 4, kEndMark}});
     SpriteSheet sheet("sheet.bmp");
     ASSERT_TRUE(sheet.SetFrame(0, 2));
     std::int32_t x = 0;
