@@ -2,11 +2,14 @@
 
 #include <limits>
 
+#include "platform/host/sdl/sdl_quit.h"
+
 namespace zubo::host {
 
 SdlAudio::~SdlAudio() {
     CloseDevice();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSdlWhenUnused();
 }
 
 bool SdlAudio::Play(const std::int16_t* samples, std::size_t count, int sampleRate) {

@@ -7,6 +7,7 @@
 #include "platform/core/device.h"
 #include "platform/host/sdl/sdl_audio.h"
 #include "platform/host/sdl/sdl_events.h"
+#include "platform/host/sdl/sdl_quit.h"
 #include "platform/host/sdl/sdl_window.h"
 
 namespace zubo::host {
@@ -23,6 +24,7 @@ public:
         std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings.scale, settings.fullscreen, settings.format);
         if (!window) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            QuitSdlWhenUnused();
             return nullptr;
         }
         return std::unique_ptr<SdlSession>(new SdlSession(std::move(window)));
@@ -33,6 +35,7 @@ public:
     ~SdlSession() {
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitSdlWhenUnused();
     }
 
     SdlWindow& Window() { return *window_; }

@@ -158,7 +158,9 @@ TEST_P(SdlWindowTest, ShowsThePatternScaledAndPassesKeysTapsAndTheClose) {
     const bool is555 = GetParam();
     std::vector<std::string> arguments{SDL_WINDOW_PROBE};
     if (is555) arguments.insert(arguments.end(), {"--format", "555"});
-    Child probe(arguments, {"DISPLAY=" + display_}, 1);
+    // Under the sanitizers, the leak check would report what the system's D-Bus and GL libraries keep
+    // until exit; our own code's leaks are checked by the tests that run in this process.
+    Child probe(arguments, {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}, 1);
     ASSERT_TRUE(probe.Started());
     ASSERT_EQ(probe.ReadLine(std::chrono::seconds(20)), "presented");
 

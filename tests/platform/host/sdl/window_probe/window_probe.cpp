@@ -25,8 +25,9 @@ namespace {
 
 struct Presents {
     int count = 0;
-    std::vector<double> delaysMs;  // from the start of the host's second to each present
-    bool measuring = false;
+    std::vector<double> delaysMs;  // from the start of a new second of local time to its present
+    bool secondPending = false;
+    double pendingSince = 0.0;  // steady milliseconds at which the new second began
 };
 
 Presents& RecordedPresents() {
@@ -34,15 +35,16 @@ Presents& RecordedPresents() {
     return presents;
 }
 
-double MillisecondsIntoSecond() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000000) / 1000.0;
+double SteadyMilliseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) / 1000.0;
 }
 
 void PresentAndRecord(const std::uint16_t* screen) {
     host::SdlBackend().present(screen);
     Presents& presents = RecordedPresents();
-    if (presents.measuring) presents.delaysMs.push_back(MillisecondsIntoSecond());
+    if (presents.secondPending) presents.delaysMs.push_back(SteadyMilliseconds() - presents.pendingSince);
+    presents.secondPending = false;
     if (++presents.count == 1) {
         std::printf("presented\n");
         std::fflush(stdout);
@@ -116,7 +118,6 @@ void Measure(HWND window, std::uint16_t* screen, double seconds) {
     WORD lastSecond = 60;
     const auto start = std::chrono::steady_clock::now();
     const double cpuAtStart = CpuSeconds();
-    RecordedPresents().measuring = true;
     long passes = 0;
     RunUntilQuit([&] {
         ++passes;
@@ -124,6 +125,9 @@ void Measure(HWND window, std::uint16_t* screen, double seconds) {
         GetLocalTime(&time);
         if (time.wSecond != lastSecond) {
             lastSecond = time.wSecond;
+            // The second began wMilliseconds before this pass noticed it.
+            RecordedPresents().secondPending = true;
+            RecordedPresents().pendingSince = SteadyMilliseconds() - time.wMilliseconds;
             std::fill(backBuffer.begin(), backBuffer.end(), static_cast<std::uint16_t>(time.wSecond * 1093));
             std::memcpy(screen, backBuffer.data(), backBuffer.size() * 2);
         }
