@@ -1,0 +1,48 @@
+# Installs the build BUILD into a fresh prefix, runs the installed zuboclock from another folder on a
+# fresh home, and checks that it made the user's device from the installed template and drew the same
+# first frame as the program of the build tree.
+set(work ${BUILD}/install-test)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work}/elsewhere ${work}/home ${work}/build-home)
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${work}/prefix
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+# A skin that only the installed template holds.
+set(skins "My Documents/ZuboClock/skins")
+file(WRITE "${work}/prefix/share/zuboclock/device-template/${skins}/Installed only/Main.bmp" "")
+
+function(run_clock program home shot)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home}
+                          ${program} --headless --mute --time 10:10:30 --screenshot ${shot}
+                  WORKING_DIRECTORY ${work}/elsewhere RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} ended with ${status}: ${errors}")
+  endif()
+endfunction()
+run_clock(${work}/prefix/bin/zuboclock ${work}/home installed.png)
+run_clock(${BUILD}/zuboclock ${work}/build-home built.png)
+
+set(device "${work}/home/.local/share/zuboclock/device")
+foreach(file "${skins}/Installed only/Main.bmp" "${skins}/Classic/Sprites.bmp" "My Documents/ZuboClock/ZuboClock.exe")
+  if(NOT EXISTS "${device}/${file}")
+    message(FATAL_ERROR "the installed copy's device lacks ${file}")
+  endif()
+endforeach()
+if(EXISTS "${work}/build-home/.local/share/zuboclock/device/${skins}/Installed only")
+  message(FATAL_ERROR "the build tree's program used the installed template")
+endif()
+file(SHA256 ${work}/elsewhere/installed.png installed)
+file(SHA256 ${work}/elsewhere/built.png built)
+if(NOT installed STREQUAL built)
+  message(FATAL_ERROR "the installed copy drew another first frame than the build tree's program")
+endif()
+foreach(file bin/zuboclock-skin share/applications/zuboclock.desktop share/icons/hicolor/64x64/apps/zuboclock.png
+             share/doc/zuboclock/README.md)
+  if(NOT EXISTS ${work}/prefix/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${work})
