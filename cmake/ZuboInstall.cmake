@@ -31,7 +31,7 @@ endif()
 # The trailing slash installs the folder's contents, where the runner looks for them.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/device-template/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zuboclock/device-template)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.md")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zuboclock.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # An installed copy, run from another folder on a fresh home, uses the installed template.
