@@ -33,11 +33,12 @@ constexpr std::uint32_t Packed(Rgb c) { return c.red << 16 | c.green << 8 | c.bl
 class SkinFace : public ClockRun {
 protected:
     // Writes a skin folder whose background has its marker at (centreX, centreY) unless that is -1.
-    void WriteSkin(const char* name, int centreX, int centreY, int backgroundWidth = 240) {
+    void WriteSkin(const std::string& name, int centreX, int centreY, int backgroundWidth = 240,
+                   int frames = 3) {
         fs::create_directories(Skins() / name);
         device::SetDeviceFolder(Device().string());
         g_displayProps.ffFormat = kfDirect | kfDirect565;
-        const std::string folder = std::string("My Documents\\ZuboClock\\skins\\") + name;
+        const std::string folder = "My Documents\\ZuboClock\\skins\\" + name;
         Bitmap24 background(backgroundWidth, 320);
         for (int y = 0; y < 320; ++y) {
             for (int x = 0; x < backgroundWidth; ++x) Put(background, x, y, kBackdrop);
@@ -49,7 +50,7 @@ protected:
             for (int x = 0; x < sheet.Width(); ++x) Put(sheet, x, y, {159, 0, 159});
         }
         int left = 1;
-        for (int f = 0; f < 3; ++f) {
+        for (int f = 0; f < frames; ++f) {
             const Hand& hand = kHands[f];
             for (int y = 0; y < hand.height; ++y) {
                 for (int x = 0; x < hand.width; ++x) Put(sheet, left + x, 1 + y, hand.colour);
@@ -175,20 +176,34 @@ TEST_F(SkinFace, FirstSkinWithoutMarkerUsesTheMiddleOfTheScreen) {
 }
 
 TEST_F(SkinFace, SkinThatCannotBeDrawnShowsTheBuiltInFace) {
-    WriteSkin("Narrow", 100, 150, 200);
-    WriteDevice("My Documents/ZuboClock/skins/ZuboClockData", "1");
-    ASSERT_EQ(Run("wait redraw\nshot " + Shot("narrow").string() + "\nclose\n", {"--time", "12:00:00"}), 0);
-    EXPECT_EQ(SkinChoice(), "1");
     g_displayProps.ffFormat = kfDirect | kfDirect565;
     Surface face(240, 320);
     DrawBuiltInFace(face, 0, 0, 0);
-    std::vector<std::uint32_t> expected;
+    std::vector<std::uint32_t> builtIn;
     for (int k = 0; k < 240 * 320; ++k) {
         const std::uint16_t p = face.pixels[k];
         const int r = p >> 11, g = p >> 5 & 63, b = p & 31;
-        expected.push_back((r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
+        builtIn.push_back((r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
     }
-    EXPECT_EQ(Differences(ReadShot(Shot("narrow")), expected), 0);
+    struct Case {
+        const char* name;
+        std::string folder;
+        int backgroundWidth;
+        int frames;
+    };
+    // "My Documents\ZuboClock\skins\" and the name leave no room for "\Sprites.bmp" in 256 bytes.
+    const Case cases[] = {{"a background 200 pixels wide", "Narrow", 200, 3},
+                          {"two hands only", "Two", 240, 2},
+                          {"a folder path too long for the skin's buffer", std::string(220, 'a'), 240, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Skins());
+        WriteSkin(c.folder, 100, 150, c.backgroundWidth, c.frames);
+        WriteDevice("My Documents/ZuboClock/skins/ZuboClockData", "1");
+        ASSERT_EQ(Run("wait redraw\nshot " + Shot("refused").string() + "\nclose\n", {"--time", "00:00:00"}), 0);
+        EXPECT_EQ(SkinChoice(), "1");
+        EXPECT_EQ(Differences(ReadShot(Shot("refused")), builtIn), 0);
+    }
 }
 
 }  // namespace
