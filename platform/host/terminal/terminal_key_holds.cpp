@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/host_input.h"
+#include "platform/host/terminal/terminal_hold.h"
 
 namespace zubo::host {
-
-namespace {
-
-// The time from now to a moment, negative once it has passed (correct across the counter's wrap).
-int Remaining(std::uint32_t moment, std::uint32_t now) { return static_cast<std::int32_t>(moment - now); }
-
-}  // namespace
 
 void TerminalKeyHolds::Press(int virtualKey, std::uint32_t now) {
     if (virtualKey < 0 || virtualKey >= static_cast<int>(held_.size())) return;
@@ -19,30 +13,31 @@ void TerminalKeyHolds::Press(int virtualKey, std::uint32_t now) {
     // A key that repeats while held stays down: one long press, as a held key on the device.
     if (!held_[key]) device::HostKey(virtualKey, true);
     held_[key] = true;
-    releaseAt_[key] = now + kHoldMs;
+    releaseAt_[key] = now + kPressHoldMs;
 }
 
 void TerminalKeyHolds::ReleaseDue(std::uint32_t now) {
     for (std::size_t key = 0; key < held_.size(); ++key) {
-        if (!held_[key] || Remaining(releaseAt_[key], now) > 0) continue;
-        held_[key] = false;
-        device::HostKey(static_cast<int>(key), false);
+        if (held_[key] && MillisecondsUntil(releaseAt_[key], now) <= 0) LetUp(key);
     }
 }
 
 void TerminalKeyHolds::ReleaseAll() {
     for (std::size_t key = 0; key < held_.size(); ++key) {
-        if (!held_[key]) continue;
-        held_[key] = false;
-        device::HostKey(static_cast<int>(key), false);
+        if (held_[key]) LetUp(key);
     }
+}
+
+void TerminalKeyHolds::LetUp(std::size_t key) {
+    held_[key] = false;
+    device::HostKey(static_cast<int>(key), false);
 }
 
 int TerminalKeyHolds::UntilNextRelease(std::uint32_t now) const {
     int next = -1;
     for (std::size_t key = 0; key < held_.size(); ++key) {
         if (!held_[key]) continue;
-        const int remaining = std::max(0, Remaining(releaseAt_[key], now));
+        const int remaining = std::max(0, MillisecondsUntil(releaseAt_[key], now));
         next = next < 0 ? remaining : std::min(next, remaining);
     }
     return next;

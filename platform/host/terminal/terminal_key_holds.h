@@ -2,15 +2,14 @@
 // A terminal reports a key press but never its release: each press holds the device key down for
 // a short while, so that programs polling GetAsyncKeyState see it too.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zubo::host {
 
 class TerminalKeyHolds {
 public:
-    static constexpr std::uint32_t kHoldMs = 80;
-
-    // Puts the key down (unless it is down already) and keeps it down until kHoldMs after now.
+    // Puts the key down (unless it is down already) and keeps it down until kPressHoldMs after now.
     void Press(int virtualKey, std::uint32_t now);
     // Lets up every key whose hold has ended by now.
     void ReleaseDue(std::uint32_t now);
@@ -20,6 +19,8 @@ public:
     int UntilNextRelease(std::uint32_t now) const;
 
 private:
+    void LetUp(std::size_t key);
+
     std::array<bool, 256> held_{};
     std::array<std::uint32_t, 256> releaseAt_{};
 };

@@ -54,7 +54,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, std::unique_ptr<Term
 
 TerminalSession::~TerminalSession() {
     keys_.ReleaseAll();
-    if (stylusDown_) device::HostStylusUp(stylus_.x, stylus_.y);
+    stylus_.ReleaseNow();
     Write(picture_->ClearGraphics());
 }
 
@@ -70,6 +70,7 @@ void TerminalSession::Poll(int timeoutMs) {
         for (const TerminalEvent& event : parser_.Expire()) Handle(event);
     }
     keys_.ReleaseDue(now);
+    stylus_.ReleaseDue(now);
     if (modes_->TakeResized()) {
         Measure();
         Redraw();
@@ -122,8 +123,9 @@ void TerminalSession::Draw() {
 // No longer than the caller allows, nor past the end of a key's hold or a lone Esc's wait.
 int TerminalSession::WaitLimit(int timeoutMs, std::uint32_t now) const {
     int limit = std::max(0, timeoutMs);
-    const int release = keys_.UntilNextRelease(now);
-    if (release >= 0) limit = std::min(limit, release);
+    for (const int release : {keys_.UntilNextRelease(now), stylus_.UntilRelease(now)}) {
+        if (release >= 0) limit = std::min(limit, release);
+    }
     if (parser_.HasPending()) {
         limit = std::min(limit, std::max(0, static_cast<int>(lastInputAt_ + kLoneEscapeMs - now)));
     }
@@ -167,21 +169,17 @@ void TerminalSession::Handle(const TerminalEvent& event) {
 
 // A press on the picture puts the stylus down; drags and the release follow it wherever they go.
 void TerminalSession::HandleButton(const TerminalEvent& event) {
+    const std::uint32_t now = device::Milliseconds();
     if (event.kind == TerminalEventKind::ButtonDown) {
-        if (stylusDown_ || !CellToDevice(placement_, event.column, event.row, stylus_)) return;
-        stylusDown_ = true;
-        device::HostStylusDown(stylus_.x, stylus_.y);
+        DevicePoint point{};
+        if (CellToDevice(placement_, event.column, event.row, point)) stylus_.Down(point, now);
         return;
     }
-    if (!stylusDown_) return;
     const DevicePoint point = CellToDeviceClamped(placement_, event.column, event.row);
     if (event.kind == TerminalEventKind::ButtonUp) {
-        stylusDown_ = false;
-        stylus_ = point;
-        device::HostStylusUp(point.x, point.y);
-    } else if (point.x != stylus_.x || point.y != stylus_.y) {
-        stylus_ = point;
-        device::HostStylusMove(point.x, point.y);
+        stylus_.Up(point, now);
+    } else {
+        stylus_.Move(point);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/host/terminal/terminal_layout.h"
 #include "platform/host/terminal/terminal_modes.h"
 #include "platform/host/terminal/terminal_picture.h"
+#include "platform/host/terminal/terminal_stylus.h"
 
 namespace zubo::host {
 
@@ -56,8 +57,7 @@ private:
     PicturePlacement placement_{0, 0, 1, 1};
     std::vector<std::uint16_t> screen_;
     std::vector<std::string> shownRows_;
-    bool stylusDown_ = false;
-    DevicePoint stylus_{0, 0};
+    TerminalStylus stylus_;
 };
 
 }  // namespace zubo::host
