@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "framework/gdi/bitmap24.h"
@@ -72,12 +74,14 @@ struct Outcome {
 };
 
 Outcome Check(const fs::path& folder) {
-    const fs::path out = folder.parent_path() / "out.txt";
+    const fs::path out = fs::temp_directory_path() / ("zubo-checker-" + std::to_string(getpid()) + ".txt");
     const std::string command = std::string(ZUBO_BINARY_DIR) + "/zuboclock-skin check '" +
                                 folder.string() + "' > '" + out.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(out);
-    return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
+    Outcome outcome{WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
+    fs::remove(out);
+    return outcome;
 }
 
 class SkinChecker : public ::testing::Test {
@@ -155,6 +159,17 @@ TEST_F(SkinChecker, WarnsOfAFolderThatIsALink) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.output.find("linked is a link: the clock lists only plain folders"), std::string::npos)
         << outcome.output;
+}
+
+TEST(ShippedSkins, PassTheCheckWithoutWarnings) {
+    const fs::path skins = fs::path(ZUBO_BINARY_DIR) / "device-template" / "My Documents" / "ZuboClock" / "skins";
+    for (const char* name : {"Classic", "Midnight", "Sunrise"}) {
+        SCOPED_TRACE(name);
+        const Outcome outcome = Check(skins / name);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.output.find("warning"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("good skin: centre (120, 160)"), std::string::npos) << outcome.output;
+    }
 }
 
 }  // namespace
