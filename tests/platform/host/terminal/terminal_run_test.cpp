@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "tests/platform/host/terminal/terminal_cells.h"
+
+namespace zubo::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Screen = std::vector<std::vector<TerminalCell>>;
+
+// The modes the pane is in: alternate screen, cursor shown, mouse reports of buttons only, of
+// buttons and drags, in the SGR form.
+constexpr const char* kModesFormat = "'#{alternate_on} #{cursor_flag} #{mouse_standard_flag} #{mouse_button_flag} #{mouse_sgr_flag}'";
+constexpr const char* kDrawingModes = "1 0 0 1 1\n";
+constexpr const char* kShellModes = "0 1 0 0 0\n";
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, count);
+        pclose(pipe);
+    }
+    return text;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// Whether a colour "r;g;b" is bright: the face's ticks and hands, not its black ground.
+bool IsBright(const std::string& colour) {
+    int r = 0, g = 0, b = 0;
+    return std::sscanf(colour.c_str(), "%d;%d;%d", &r, &g, &b) == 3 && r + g + b > 300;
+}
+
+// The real program in a tmux pane of 100 x 50 cells, on a device with two skins (neither loads,
+// so the built-in face shows) and the skin choice 0.
+class TerminalRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::temp_directory_path() / ("zubo_terminal_" + std::to_string(getpid()) + "_" + name);
+        socket_ = "zubo_" + std::to_string(getpid()) + "_" + name;
+        fs::remove_all(folder_);
+        const fs::path program = folder_ / "device" / "My Documents" / "ZuboClock";
+        fs::create_directories(program / "skins" / "First");
+        fs::create_directories(program / "skins" / "Second");
+        fs::create_directories(folder_ / "home");
+        std::ofstream(program / "ZuboClock.exe") << "";
+        std::ofstream(SkinChoiceFile()) << "0";
+    }
+
+    void TearDown() override {
+        if (!socket_.empty()) Tmux("kill-server");
+        fs::remove_all(folder_);
+    }
+
+    fs::path SkinChoiceFile() const { return folder_ / "device" / "My Documents" / "ZuboClock" / "skins" / "ZuboClockData"; }
+
+    std::string Tmux(const std::string& arguments) const {
+        return Output("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+    }
+
+    // Starts the program in the pane; the shell notes the terminal's modes before and after it.
+    void Start(const std::string& options, const std::string& environment = "") {
+        const fs::path script = folder_ / "run.sh";
+        std::ofstream(script) << "stty -g > '" << (folder_ / "stty_before").string() << "'\n"
+                              << "env -i PATH=/usr/bin:/bin HOME='" << (folder_ / "home").string()
+                              << "' TERM=xterm-256color " << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
+                              << " --device '" << (folder_ / "device").string() << "'\n"
+                              << "echo EXIT:$? > '" << (folder_ / "exit").string() << "'\n"
+                              << "stty -g > '" << (folder_ / "stty_after").string() << "'\n"
+                              << "sleep 600\n";
+        Tmux("new-session -d -s clock -x 100 -y 50 'sh " + script.string() + "'");
+    }
+
+    Screen Capture() const {
+        Screen screen;
+        std::istringstream lines(Tmux("capture-pane -p -e -N -t clock"));
+        for (std::string line; std::getline(lines, line);) screen.push_back(DecodeRow(line));
+        return screen;
+    }
+
+    // Waits until the pane shows the face: many bright cells.
+    bool WaitForFace() const {
+        return WaitUntil([&] { return BrightCells(Capture()).size() > 100; });
+    }
+
+    // The cell at (column, row); the terminal's blank cell beyond the end of a captured row.
+    static TerminalCell At(const Screen& screen, int column, int row) {
+        const std::vector<TerminalCell>& line = screen.at(static_cast<std::size_t>(row));
+        return static_cast<std::size_t>(column) < line.size() ? line[static_cast<std::size_t>(column)] : TerminalCell{" ", std::nullopt, std::nullopt};
+    }
+
+    static std::vector<std::pair<int, int>> BrightCells(const Screen& screen) {
+        std::vector<std::pair<int, int>> cells;
+        for (std::size_t row = 0; row < screen.size(); ++row) {
+            for (std::size_t column = 0; column < screen[row].size(); ++column) {
+                for (const std::string& colour : screen[row][column].Shown()) {
+                    if (IsBright(colour)) {
+                        cells.emplace_back(static_cast<int>(column), static_cast<int>(row));
+                        break;
+                    }
+                }
+            }
+        }
+        return cells;
+    }
+
+    std::string Modes() const { return Tmux(std::string("display -p -t clock ") + kModesFormat); }
+    std::string ExitLine() const {
+        WaitUntil([&] { return !ReadText(folder_ / "exit").empty(); });
+        return ReadText(folder_ / "exit");
+    }
+    // The terminal's settings after the program ended, which must be those from before it started.
+    void ExpectModesRestored() const {
+        WaitUntil([&] { return !ReadText(folder_ / "stty_after").empty(); });
+        const std::string before = ReadText(folder_ / "stty_before");
+        EXPECT_FALSE(before.empty());
+        EXPECT_EQ(ReadText(folder_ / "stty_after"), before);
+    }
+
+    fs::path folder_;
+    std::string socket_;
+};
+
+TEST_F(TerminalRun, ShowsTheFaceInTheCellsThatFitTheScreenAndUpStepsTheSkin) {
+    Start("--terminal");
+    ASSERT_TRUE(WaitForFace());
+    EXPECT_EQ(Modes(), kDrawingModes);
+    const Screen screen = Capture();
+    ASSERT_EQ(screen.size(), 50u);
+    // 240 x 320 on cells of 8 x 16 pixels: 75 x 50 cells, centred, black where the face has no mark.
+    for (int row = 0; row < 50; ++row) {
+        for (int column : {0, 11, 87, 99}) EXPECT_EQ(At(screen, column, row).Shown(), std::set<std::string>{"default"});
+    }
+    for (auto [column, row] : {std::pair{12, 0}, {86, 0}, {12, 49}, {86, 49}}) {
+        EXPECT_EQ(At(screen, column, row).Shown(), std::set<std::string>{"0;0;0"}) << column << "," << row;
+    }
+    for (auto [column, row] : BrightCells(screen)) {
+        EXPECT_TRUE(column >= 12 && column < 87) << column << "," << row;
+    }
+    Tmux("send-keys -t clock Up");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Tmux("send-keys -t clock q");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
+    EXPECT_EQ(ReadText(SkinChoiceFile()), "1");
+    ExpectModesRestored();
+    EXPECT_EQ(Modes(), kShellModes);
+}
+
+TEST_F(TerminalRun, WithoutADisplayTheClockRunsInTheTerminal) {
+    Start("", "DISPLAY=:65000 SDL_VIDEODRIVER=x11");
+    ASSERT_TRUE(WaitForFace());
+    EXPECT_EQ(Modes(), kDrawingModes);
+    Tmux("send-keys -t clock q");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
+    ExpectModesRestored();
+}
+
+TEST_F(TerminalRun, CloseKeysEndTheClockTheRegularWay) {
+    for (const char* key : {"q", "C-c", "C-q", "Escape"}) {
+        Tmux("kill-server");
+        fs::remove(folder_ / "exit");
+        fs::remove(folder_ / "stty_after");
+        Start("--terminal");
+        ASSERT_TRUE(WaitForFace()) << key;
+        // The clock read its skin choice at start; it writes the file again as it closes.
+        fs::remove(SkinChoiceFile());
+        Tmux(std::string("send-keys -t clock ") + key);
+        EXPECT_EQ(ExitLine(), "EXIT:0\n") << key;
+        EXPECT_EQ(ReadText(SkinChoiceFile()), "0") << key;
+        ExpectModesRestored();
+    }
+}
+
+TEST_F(TerminalRun, ATapOnThePictureEndsTheClockAndOneBesideItDoesNot) {
+    Start("--terminal");
+    ASSERT_TRUE(WaitForFace());
+    // SGR mouse reports of a left click: cell (2, 25), left of the picture, then (50, 25) on it.
+    Tmux("send-keys -t clock -H 1b 5b 3c 30 3b 32 3b 32 35 4d 1b 5b 3c 30 3b 32 3b 32 35 6d");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(ReadText(folder_ / "exit"), "");
+    Tmux("send-keys -t clock -H 1b 5b 3c 30 3b 35 30 3b 32 35 4d 1b 5b 3c 30 3b 35 30 3b 32 35 6d");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
+    ExpectModesRestored();
+}
+
+TEST_F(TerminalRun, AResizedTerminalGetsThePictureFittedAgain) {
+    Start("--terminal");
+    ASSERT_TRUE(WaitForFace());
+    Tmux("resize-window -t clock -x 60 -y 50");
+    // 60 columns of 8 pixels: 60 x 40 cells, rows 5 to 44.
+    ASSERT_TRUE(WaitUntil([&] {
+        const Screen screen = Capture();
+        return screen.size() == 50 && At(screen, 30, 4).Shown() == std::set<std::string>{"default"} &&
+               At(screen, 0, 5).Shown() == std::set<std::string>{"0;0;0"} &&
+               At(screen, 59, 44).Shown() == std::set<std::string>{"0;0;0"} &&
+               At(screen, 30, 45).Shown() == std::set<std::string>{"default"};
+    }));
+    for (auto [column, row] : BrightCells(Capture())) EXPECT_TRUE(row >= 5 && row < 45) << column << "," << row;
+    Tmux("send-keys -t clock q");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
+}
+
+TEST_F(TerminalRun, ACrashStillRestoresTheTerminal) {
+    Start("--terminal");
+    ASSERT_TRUE(WaitForFace());
+    const std::string shell = Tmux("display -p -t clock '#{pane_pid}'");
+    const pid_t clock = static_cast<pid_t>(std::atoi(Output("pgrep -P " + shell).c_str()));
+    ASSERT_GT(clock, 0);
+    kill(clock, SIGSEGV);
+    EXPECT_NE(ExitLine(), "EXIT:0\n");
+    ExpectModesRestored();
+    EXPECT_EQ(Modes(), kShellModes);
+}
+
+}  // namespace
+}  // namespace zubo::host
