@@ -52,7 +52,9 @@ def table(found):
         sys.exit("bench-table: the memset and memcpy yardsticks did not run")
     width = max(len(name) for name in found)
     lines = [f"{'benchmark':<{width}}  {'median':>10}  {'x memset':>9}  {'x memcpy':>9}"]
-    for name, time in found.items():
+    ordered = [*YARDSTICKS, *(name for name in found if name not in YARDSTICKS)]
+    for name in ordered:
+        time = found[name]
         if time is None:
             lines.append(f"{name:<{width}}  {'failed':>10}")
             continue
