@@ -3,13 +3,30 @@
 JOBS ?= $(shell nproc)
 BUILD := build/default
 
-.PHONY: run test deps build clean bench install package
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD := build/fuzz
+
+.PHONY: run test deps build sanitize fuzz clean bench install package
 
 run: build
 	$(BUILD)/zuboclock
 
+# The normal build's tests, then the same tests built and run with the sanitizers.
 test: build
 	ctest --preset default -j $(JOBS)
+	$(MAKE) sanitize
+
+sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+# Every fuzz target, built with clang, for FUZZ_SECONDS each.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 build: deps
 	cmake --preset default >/dev/null
