@@ -6,6 +6,7 @@
 
 #include "platform/runtime/screenshot.h"
 #include "platform/runtime/time_of_day_text.h"
+#include "platform/time/time_zone.h"
 
 #ifndef ZUBO_VERSION
 #define ZUBO_VERSION "0.0.0"
@@ -68,6 +69,12 @@ std::string SetScreenshot(HostOptions& options, const std::string& value) {
     return {};
 }
 
+std::string SetTimeZone(HostOptions& options, const std::string& value) {
+    if (!device::TimeZone::Load(value)) return "unknown time zone '" + value + "'";
+    options.timeZone = value;
+    return {};
+}
+
 // Turns on the flag that an option without a value names.
 template <bool HostOptions::*flag>
 std::string SetFlag(HostOptions& options, const std::string&) {
@@ -75,7 +82,7 @@ std::string SetFlag(HostOptions& options, const std::string&) {
     return {};
 }
 
-// --help, --version and the options this build cannot honour yet are decided before any setter.
+// --help and --version are decided before any setter.
 std::string SetNothing(HostOptions&, const std::string&) { return {}; }
 
 constexpr std::array kOptions = {
@@ -85,7 +92,7 @@ constexpr std::array kOptions = {
     OptionSpec{"--headless", false, SetFlag<&HostOptions::headless>},
     OptionSpec{"--terminal", false, SetFlag<&HostOptions::terminal>},
     OptionSpec{"--time", true, SetTime},
-    OptionSpec{"--tz", true, SetNothing},
+    OptionSpec{"--tz", true, SetTimeZone},
     OptionSpec{"--format", true, SetFormat},
     OptionSpec{"--script", true, SetScript},
     OptionSpec{"--screenshot", true, SetScreenshot},
@@ -94,9 +101,6 @@ constexpr std::array kOptions = {
     OptionSpec{"--help", false, SetNothing},
     OptionSpec{"--version", false, SetNothing},
 };
-
-// Options whose feature this build does not have; they are refused rather than ignored.
-constexpr std::array<std::string_view, 1> kNotYetAvailable = {"--tz"};
 
 const OptionSpec* FindOption(std::string_view name) {
     for (const OptionSpec& spec : kOptions) {
@@ -119,9 +123,6 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         if (!spec) {
             if (!argument.starts_with("-") || argument == "-") return Refused("unexpected argument \"" + argument + "\"");
             return Refused("unknown option " + name + " (see --help)");
-        }
-        if (std::find(kNotYetAvailable.begin(), kNotYetAvailable.end(), name) != kNotYetAvailable.end()) {
-            return Refused(name + " is not available yet");
         }
         if (name == "--help") return {OptionsAction::ShowHelp, {}, {}};
         if (name == "--version") return {OptionsAction::ShowVersion, {}, {}};
@@ -151,7 +152,7 @@ std::string UsageText() {
            "  --headless          no window: memory screen and virtual time\n"
            "  --terminal          draw the screen in the terminal\n"
            "  --time HH:MM:SS     the device's local time at start\n"
-           "  --tz ZONE           the device's time zone (not available yet)\n"
+           "  --tz ZONE           the device's time zone, such as UTC or Europe/Berlin\n"
            "  --format 565|555    the screen's pixel layout (default 565)\n"
            "  --script FILE|-     run the script in FILE, or from standard input\n"
            "  --screenshot FILE   write the first new picture to FILE (.png or .bmp) and close\n"

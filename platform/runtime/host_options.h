@@ -15,6 +15,7 @@ struct HostOptions {
     bool headless = false;
     bool terminal = false;                     // --terminal
     std::optional<int> startSecondOfDay;      // --time
+    std::string timeZone;                      // --tz; empty for the host's local time
     device::PixelFormat format = device::PixelFormat::Rgb565;
     std::optional<std::string> scriptFile;     // --script; "-" for standard input
     std::optional<std::string> screenshotFile; // --screenshot

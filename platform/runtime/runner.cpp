@@ -98,6 +98,7 @@ void ApplySettings(const HostOptions& options) {
     settings.scale = options.scale;
     settings.fullscreen = options.fullscreen;
     settings.startSecondOfDay = options.startSecondOfDay;
+    settings.timeZone = options.timeZone;
 }
 
 // Makes the backend active and opens it; null when it cannot open.

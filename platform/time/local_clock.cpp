@@ -3,9 +3,11 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <string>
 
 #include "platform/api/local_time.h"
 #include "platform/core/device.h"
+#include "platform/time/time_zone.h"
 
 namespace zubo::device {
 
@@ -26,20 +28,37 @@ std::optional<Anchor>& SetAnchor() {
     return anchor;
 }
 
-// The host's local time now, as a day and the milliseconds since its midnight.
-Anchor HostLocalNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+// The zone that --tz chose, loaded once; null for the host's own local time.
+const TimeZone* ChosenZone() {
+    static std::string loadedName;
+    static std::optional<TimeZone> zone;
+    const std::string& name = CurrentSettings().timeZone;
+    if (name.empty()) return nullptr;
+    if (name != loadedName) {
+        zone = TimeZone::Load(name);
+        loadedName = name;
+    }
+    return zone ? &*zone : nullptr;
+}
+
+// Seconds since the local 1970-01-01 00:00 at the instant utcSeconds, in the chosen zone or else
+// in the host's zone as it is now (tzset each time, so a changed host zone is followed).
+std::int64_t LocalSecondsAt(std::time_t utcSeconds) {
+    if (const TimeZone* zone = ChosenZone()) return zone->LocalSecondsAt(utcSeconds);
+    tzset();
     std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto fraction = std::chrono::duration_cast<Milliseconds64>(now.time_since_epoch()) % 1000;
-    const std::chrono::year_month_day date{std::chrono::year(local.tm_year + 1900),
-                                           std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                                           std::chrono::day(static_cast<unsigned>(local.tm_mday))};
-    const Milliseconds64 sinceMidnight =
-        std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) + std::chrono::seconds(local.tm_sec) +
-        Milliseconds64(fraction.count() < 0 ? fraction.count() + 1000 : fraction.count());
-    return {LocalDays(date), sinceMidnight, Milliseconds()};
+    localtime_r(&utcSeconds, &local);
+    return static_cast<std::int64_t>(utcSeconds) + local.tm_gmtoff;
+}
+
+// The device's zone's local time now, as a day and the milliseconds since its midnight.
+Anchor HostLocalNow() {
+    const auto now = std::chrono::floor<Milliseconds64>(std::chrono::system_clock::now());
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
+    const Milliseconds64 local = std::chrono::seconds(LocalSecondsAt(seconds.time_since_epoch().count())) +
+                                 (now - seconds);
+    const auto day = std::chrono::floor<std::chrono::days>(local);
+    return {LocalDays(day), local - day, Milliseconds()};
 }
 
 // The anchor that the device's time runs from: a set time, --time at device start, the host's time

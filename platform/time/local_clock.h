@@ -1,5 +1,6 @@
 #pragma once
-// The device's local time of day: the host's local time, or a time set by --time or a script.
+// The device's local time of day: the host's local time (in the --tz zone when one is chosen), or a
+// time set by --time or a script.
 #include "platform/api/local_time.h"
 
 namespace zubo::device {

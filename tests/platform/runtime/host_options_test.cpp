@@ -22,7 +22,7 @@ TEST(HostOptions, NoArgumentsRunWithTheDefaults) {
 TEST(HostOptions, EveryOptionIsStored) {
     const ParsedOptions parsed = ParseHostOptions({"--device", "dev", "--scale", "3", "--fullscreen", "--headless",
                                                    "--time=23:59:58", "--format", "555", "--script", "-",
-                                                   "--screenshot", "a.PNG", "--busy", "--mute"});
+                                                   "--screenshot", "a.PNG", "--busy", "--mute", "--tz", "Europe/Berlin"});
     ASSERT_EQ(parsed.action, OptionsAction::Run) << parsed.message;
     const HostOptions& options = parsed.options;
     EXPECT_EQ(options.deviceFolder, "dev");
@@ -35,6 +35,7 @@ TEST(HostOptions, EveryOptionIsStored) {
     EXPECT_EQ(options.screenshotFile, "a.PNG");
     EXPECT_TRUE(options.busy);
     EXPECT_TRUE(options.mute);
+    EXPECT_EQ(options.timeZone, "Europe/Berlin");
 }
 
 TEST(HostOptions, TimesOfDay) {
@@ -66,7 +67,7 @@ TEST(HostOptions, RefusedCommandLines) {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
-        {{"--tz", "Europe/Paris"}, "--tz is not available yet"},
+        {{"--tz", "Europe/Nowhere"}, "unknown time zone 'Europe/Nowhere'"},
         {{"--terminal"}, "--terminal is not available yet"},
         {{"--bogus"}, "unknown option --bogus (see --help)"},
         {{"-h"}, "unknown option -h (see --help)"},
