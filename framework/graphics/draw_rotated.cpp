@@ -44,7 +44,9 @@ namespace {
 // The radius, angle and steps, each in the precision that makes the picture the same everywhere;
 // false when there is nothing to draw.
 bool PrepareWalk(const FrameRect& rect, float degrees, float scale, RotatedWalk* walk) {
-    if (scale == 0.0f || !std::isfinite(scale) || !std::isfinite(degrees)) {
+    // An empty frame has no pixel to show.
+    if (scale == 0.0f || !std::isfinite(scale) || !std::isfinite(degrees) ||
+        rect.right < rect.left || rect.bottom < rect.top) {
         return false;
     }
     const int halfWidth = (rect.right - rect.left + 1) / 2;
@@ -79,6 +81,9 @@ void WalkSquare(const RotatedWalk& walk, const FrameRect& rect, const std::uint1
     const long long lastColumn = static_cast<long long>(x) + walk.radius;
     const long long lastRow = static_cast<long long>(y) + walk.radius;
     const std::uint16_t key = g_colorKey;
+    const unsigned columns = static_cast<unsigned>(rect.right - rect.left);
+    const unsigned rows = static_cast<unsigned>(rect.bottom - rect.top);
+    const std::uint16_t* frame = sheet + rect.top * sheetWidth + rect.left;
     float rowX = walk.rowX;
     float rowY = walk.rowY;
     for (long long row = static_cast<long long>(y) - walk.radius;
@@ -90,10 +95,11 @@ void WalkSquare(const RotatedWalk& walk, const FrameRect& rect, const std::uint1
             for (long long column = firstColumn;
                  column <= lastColumn && column < destination->width; ++column) {
                 if (column >= 0) {
-                    const int px = static_cast<int>(sx);
-                    const int py = static_cast<int>(sy);
-                    if (px >= rect.left && px <= rect.right && py >= rect.top && py <= rect.bottom) {
-                        const std::uint16_t value = sheet[py * sheetWidth + px];
+                    // One unsigned comparison per axis tests both ends of the frame.
+                    const unsigned column0 = static_cast<unsigned>(static_cast<int>(sx) - rect.left);
+                    const unsigned row0 = static_cast<unsigned>(static_cast<int>(sy) - rect.top);
+                    if (column0 <= columns && row0 <= rows) {
+                        const std::uint16_t value = frame[row0 * sheetWidth + column0];
                         if (value != key) {
                             target[column] = value;
                         }

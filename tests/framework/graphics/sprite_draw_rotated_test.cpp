@@ -107,7 +107,7 @@ TEST_F(SpriteTest, DrawRotatedAboutPutsThePivotOnThePoint) {
     ExpectFrameAt(turned, 15, 61, [](int j, int i) { return Point{120 + (i - 52), 160 - (j - 7)}; });
 }
 
-TEST_F(SpriteTest, DrawingSkipsTheColourKeyAndSheetsWithoutFrames) {
+TEST_F(SpriteTest, DrawingSkipsTheColourKeyEmptyFramesAndSheetsWithoutFrames) {
     const auto sheet = OneFrameSheet(5, 5, [](int j, int i) {
         return (i + j) % 2 == 0 ? kKey : DistinctColour(j, i);
     });
@@ -123,6 +123,10 @@ TEST_F(SpriteTest, DrawingSkipsTheColourKeyAndSheetsWithoutFrames) {
     empty.DrawFrame(0, 0, &destination, false, false, false, false);
     empty.DrawRotated(20, 20, &destination, 0.0f, 1.0f);
     empty.DrawRotatedAbout(20, 20, 0, 0, &destination, 0.0f, 1.0f);
+    const auto narrow = OneFrameSheet(0, 3, DistinctColour);
+    ASSERT_EQ(narrow->FrameWidth(), 0);
+    narrow->DrawRotated(20, 20, &destination, 0.0f, 1.0f);
+    narrow->DrawRotated(20, 20, &destination, 45.0f, 3.0f);
     EXPECT_EQ(ChangedPixels(destination), 2 * 12);
 }
 
