@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/core/device.h"
+#include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
 #include "platform/core/presenter.h"
 #include "platform/core/window_manager.h"
@@ -76,7 +77,7 @@ std::optional<MSG> NextMessage(const Filter& filter, bool remove) {
 void WaitForHostEvents() {
     device::RunIdleWork();
     device::PresentIfChanged();
-    host::ActiveBackend().pollEvents(device::CurrentSettings().busy ? 0 : 10);
+    host::ActiveBackend().pollEvents(device::IdleWaitMilliseconds());
 }
 
 }  // namespace
@@ -91,6 +92,7 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove)
         found = NextMessage(filter, removing);
     }
     if (!found) return FALSE;
+    if (removing) device::NoteDeviceActivity();
     *message = *found;
     return TRUE;
 }
@@ -104,6 +106,7 @@ BOOL GetMessageW(MSG* message, HWND window, UINT first, UINT last) {
         WaitForHostEvents();
         found = NextMessage(filter, true);
     }
+    device::NoteDeviceActivity();
     *message = *found;
     return message->message == WM_QUIT ? FALSE : TRUE;
 }

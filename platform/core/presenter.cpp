@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "platform/core/device.h"
+#include "platform/core/idle_wait.h"
+#include "platform/gx/gx_state.h"
 #include "platform/host/backend.h"
 
 namespace zubo::device {
@@ -30,6 +32,8 @@ PresentedScreen& Presented() {
 }  // namespace
 
 void PresentIfChanged() {
+    // A suspended display keeps showing its last picture.
+    if (IsDisplaySuspended()) return;
     PresentedScreen& presented = Presented();
     const std::uint32_t now = Milliseconds();
     // The time test comes first: it is cheap, and the comparison of 153,600 bytes is not.
@@ -39,6 +43,7 @@ void PresentIfChanged() {
     const std::uint16_t* screen = ScreenPixels();
     if (std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) return;
     host::ActiveBackend().present(screen);
+    NoteDeviceActivity();
     std::copy(screen, screen + kScreenPixels, presented.pixels.begin());
     presented.presentedAt = now;
     presented.presentedOnce = true;

@@ -156,11 +156,12 @@ void ForgetGoneWindows(Registry& registry) {
 
 // Idle work: keeps the sockets in step with this process's windows and answers waiting requests.
 void ServeRegistry() {
-    // Every poll would cost system calls and allocations; a second copy can wait 20 ms for an answer.
+    // On virtual time an hour of polls runs in seconds; there a second copy can wait 20 ms of device
+    // time for an answer instead of every poll costing system calls.
     constexpr std::uint32_t kServeInterval = 20;
     static std::optional<std::uint32_t> servedAt;
     const std::uint32_t now = Milliseconds();
-    if (servedAt && now - *servedAt < kServeInterval) return;
+    if (UsesVirtualTime() && servedAt && now - *servedAt < kServeInterval) return;
     servedAt = now;
     Registry& registry = TheRegistry();
     ForgetGoneWindows(registry);

@@ -83,6 +83,11 @@ GdiCounts& GdiStatistics() {
     return counts;
 }
 
-std::size_t LiveGdiObjects() { return GdiObjects().Count(); }
+std::size_t LiveGdiObjects() {
+    // Stock objects are made on first use and live for the whole run, so they are not counted.
+    std::size_t live = 0;
+    GdiObjects().ForEach([&live](std::uintptr_t, const GdiObject& object) { live += object.stock ? 0 : 1; });
+    return live;
+}
 
 }  // namespace zubo::device

@@ -11,7 +11,7 @@ struct GdiCounts {
 
 // The running counts; callers compare two readings.
 GdiCounts& GdiStatistics();
-// Pens, brushes, bitmaps and regions alive now, stock objects included.
+// Pens, brushes, bitmaps and regions the program made that are alive now (stock objects not counted).
 std::size_t LiveGdiObjects();
 // Device contexts alive now.
 std::size_t LiveDeviceContexts();

@@ -5,6 +5,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
+#include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
 #include "platform/runtime/screenshot.h"
 #include "platform/time/local_clock.h"
@@ -29,7 +30,11 @@ bool& ActiveShotFailed() {
 
 void StepActivePlayer() {
     ScriptPlayer& player = *ActivePlayer();
-    if (player.Step()) return;
+    if (player.Step()) {
+        // A script's waits are measured in device time; polls must keep coming to measure them.
+        device::NoteDeviceActivity();
+        return;
+    }
     device::RemoveIdleWork(StepActivePlayer);
     ActiveShotFailed() = player.ShotFailed();
     if (!player.Closed() && device::UsesVirtualTime()) device::UseVirtualTime(false);

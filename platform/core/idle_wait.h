@@ -1,0 +1,15 @@
+#pragma once
+// How long an empty poll may wait for a host event.
+
+namespace zubo::device {
+
+// Something happened on the device (a message was taken, the screen was presented, a script
+// acted): the next polls stay brisk.
+void NoteDeviceActivity();
+
+// 0 with --busy. Otherwise up to 10 ms while the device is active; once it has been quiet for
+// 50 ms, until just after the next second of local time, when a clock has something to draw.
+// A host event ends any wait at once.
+int IdleWaitMilliseconds();
+
+}  // namespace zubo::device
