@@ -1,0 +1,43 @@
+#include "platform/core/idle_wait.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/device.h"
+#include "platform/time/local_clock.h"
+
+namespace zubo::device {
+namespace {
+
+class IdleWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseVirtualTime(true);
+        CurrentSettings().busy = false;
+    }
+    void TearDown() override { CurrentSettings().busy = false; }
+};
+
+TEST_F(IdleWaitTest, StaysBriskFor50MsAfterActivityThenWaitsForTheNextSecond) {
+    SetLocalSecondOfDay(10 * 3600);
+    PassTime(300);  // 300 ms into the second 10:00:00
+    NoteDeviceActivity();
+    EXPECT_EQ(IdleWaitMilliseconds(), 10);
+    PassTime(49);
+    EXPECT_EQ(IdleWaitMilliseconds(), 10);
+    PassTime(1);
+    // Quiet now: wake 2 ms after 10:00:01.
+    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 350 + 2);
+    PassTime(600);
+    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 950 + 2);
+}
+
+TEST_F(IdleWaitTest, BusyNeverWaits) {
+    CurrentSettings().busy = true;
+    NoteDeviceActivity();
+    EXPECT_EQ(IdleWaitMilliseconds(), 0);
+    PassTime(5000);
+    EXPECT_EQ(IdleWaitMilliseconds(), 0);
+}
+
+}  // namespace
+}  // namespace zubo::device
