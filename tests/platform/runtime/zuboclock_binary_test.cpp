@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,6 +77,10 @@ protected:
                                               "XDG_DATA_HOME=" + (folder_ / "home" / "data").string(),
                                               "PATH=/usr/bin:/bin"};
         variables.insert(variables.end(), extraEnvironment.begin(), extraEnvironment.end());
+        // A sanitized program keeps the sanitizer settings of the test, so that its reports fail it.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) variables.push_back(std::string(name) + "=" + value);
+        }
         std::vector<char*> envp;
         for (std::string& variable : variables) envp.push_back(variable.data());
         envp.push_back(nullptr);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,12 +86,21 @@ protected:
         return Output("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
     }
 
+    // The sanitizer settings of the test, for a sanitized program whose reports must fail it.
+    static std::string SanitizerSettings() {
+        std::string settings;
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) settings += std::string(name) + "='" + value + "' ";
+        }
+        return settings;
+    }
+
     // Starts the program in the pane; the shell notes the terminal's modes before and after it.
     void Start(const std::string& options, const std::string& environment = "") {
         const fs::path script = folder_ / "run.sh";
         std::ofstream(script) << "stty -g > '" << (folder_ / "stty_before").string() << "'\n"
                               << "env -i PATH=/usr/bin:/bin HOME='" << (folder_ / "home").string()
-                              << "' TERM=xterm-256color " << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
+                              << "' TERM=xterm-256color " << SanitizerSettings() << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
                               << " --device '" << (folder_ / "device").string() << "'\n"
                               << "echo EXIT:$? > '" << (folder_ / "exit").string() << "'\n"
                               << "stty -g > '" << (folder_ / "stty_after").string() << "'\n"
@@ -174,7 +184,9 @@ TEST_F(TerminalRun, ShowsTheFaceInTheCellsThatFitTheScreenAndUpStepsTheSkin) {
 }
 
 TEST_F(TerminalRun, WithoutADisplayTheClockRunsInTheTerminal) {
-    Start("", "DISPLAY=:65000 SDL_VIDEODRIVER=x11");
+    // Under the sanitizers, libdbus keeps what SDL_Init allocates through it when no display answers.
+    Start("", "DISPLAY=:65000 SDL_VIDEODRIVER=x11 LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR
+              "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0");
     ASSERT_TRUE(WaitForFace());
     EXPECT_EQ(Modes(), kDrawingModes);
     Tmux("send-keys -t clock q");
