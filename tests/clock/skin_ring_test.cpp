@@ -1,5 +1,7 @@
 #include "clock/skin_ring.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 namespace zubo {
@@ -11,6 +13,8 @@ TEST(SkinRing, StepsAroundTheBuiltInFaceAndThreeSkins) {
     } const cases[] = {
         {3, +1, 0}, {0, +1, 1}, {0, -1, 3}, {1, -1, 0}, {2, 0, 2},
         {7, 0, 3}, {-1, 0, 3}, {-7, 0, -3}, {-3, +1, 2}, {-3, -1, 0},
+        // Stored indices at the ends of the integers step without overflowing.
+        {INT_MAX, 0, 3}, {INT_MAX, +1, 0}, {INT_MIN, 0, 0}, {INT_MIN, -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StepSkinIndex(c.index, c.delta, 3), c.expected) << c.index << " " << c.delta;
