@@ -1,8 +1,10 @@
-// zuboclock-skin COMMAND ...: tools for skin authors. "check DIR" says what is wrong with a skin.
+// zuboclock-skin COMMAND ...: tools for skin authors. "check DIR" says what is wrong with a skin;
+// "import THEME_DIR OUT_DIR" turns an SVG clock theme into one.
 #include <cstdio>
 #include <cstring>
 
 #include "tools/zuboclock_skin/check_skin.h"
+#include "tools/zuboclock_skin/import_theme.h"
 
 namespace {
 
@@ -10,13 +12,17 @@ struct Command {
     const char* name;
     const char* usage;
     int arguments;
+    int mostArguments;
     int (*run)(char** arguments);
 };
 
 int RunCheck(char** arguments) { return zubo::skins::CheckSkin(arguments[0], stdout); }
 
 constexpr Command kCommands[] = {
-    {"check", "check DIR   say what is wrong with the skin in folder DIR", 1, RunCheck},
+    {"check", "check DIR   say what is wrong with the skin in folder DIR", 1, 1, RunCheck},
+    {"import", "import THEME_DIR OUT_DIR [--background COLOUR]   turn the SVG clock theme in THEME_DIR\n"
+               "            into the skin folder OUT_DIR (COLOUR #RRGGBB or R,G,B, default black)",
+     2, 4, zubo::skins::RunImportCommand},
 };
 
 int Usage() {
@@ -33,7 +39,8 @@ int main(int argc, char** argv) {
     }
     for (const Command& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0) {
-            return argc - 2 == command.arguments ? command.run(argv + 2) : Usage();
+            const int given = argc - 2;
+            return given >= command.arguments && given <= command.mostArguments ? command.run(argv + 2) : Usage();
         }
     }
     return Usage();
