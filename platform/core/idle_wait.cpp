@@ -10,7 +10,7 @@ namespace zubo::device {
 namespace {
 
 constexpr int kBriskWait = 10;
-constexpr std::uint32_t kQuietAfter = 50;
+constexpr std::uint32_t kQuietAfter = 20;
 // Waking a little after the second changed makes sure the new second is already readable.
 constexpr int kPastTheSecond = 2;
 

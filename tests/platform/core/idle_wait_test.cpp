@@ -17,18 +17,18 @@ protected:
     void TearDown() override { CurrentSettings().busy = false; }
 };
 
-TEST_F(IdleWaitTest, StaysBriskFor50MsAfterActivityThenWaitsForTheNextSecond) {
+TEST_F(IdleWaitTest, StaysBriskFor20MsAfterActivityThenWaitsForTheNextSecond) {
     SetLocalSecondOfDay(10 * 3600);
     PassTime(300);  // 300 ms into the second 10:00:00
     NoteDeviceActivity();
     EXPECT_EQ(IdleWaitMilliseconds(), 10);
-    PassTime(49);
+    PassTime(19);
     EXPECT_EQ(IdleWaitMilliseconds(), 10);
     PassTime(1);
     // Quiet now: wake 2 ms after 10:00:01.
-    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 350 + 2);
+    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 320 + 2);
     PassTime(600);
-    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 950 + 2);
+    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 920 + 2);
 }
 
 TEST_F(IdleWaitTest, BusyNeverWaits) {
