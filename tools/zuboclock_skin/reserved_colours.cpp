@@ -21,7 +21,10 @@ Rgb KeepClearOfReserved(Rgb colour) {
     if (pixel != MakePixel(0, 255, 0) && pixel != MakePixel(159, 0, 159) && !IsMarkerColour(colour)) {
         return colour;
     }
-    colour.blue += colour.blue <= 247 ? 8 : -8;
+    // The first blue of the next 5-bit level (the last of the one below, from the top level), so
+    // the colour loads one level of blue away.
+    const int level = colour.blue * 31 / 255;
+    colour.blue = level < 31 ? ((level + 1) * 255 + 30) / 31 : 254;
     return colour;
 }
 

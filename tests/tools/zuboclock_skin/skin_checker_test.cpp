@@ -163,7 +163,7 @@ TEST_F(SkinChecker, WarnsOfAFolderThatIsALink) {
 
 TEST(ShippedSkins, PassTheCheckWithoutWarnings) {
     const fs::path skins = fs::path(ZUBO_BINARY_DIR) / "device-template" / "My Documents" / "ZuboClock" / "skins";
-    for (const char* name : {"Classic", "Midnight", "Sunrise"}) {
+    for (const char* name : {"Classic", "Midnight", "Sunrise", "Zenith"}) {
         SCOPED_TRACE(name);
         const Outcome outcome = Check(skins / name);
         EXPECT_EQ(outcome.status, 0);
