@@ -85,6 +85,8 @@ void TerminalPicture::PrepareCanvas(const PicturePlacement& placement, const Ter
     // The device's exact colours: no dithering and no contrast stretching.
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    // Few symbols to try per cell: the picture is redrawn every second, and must cost next to nothing.
+    chafa_canvas_config_set_work_factor(config, 0.1f);
     ChafaSymbolMap* const symbols = NewBlockSymbols();
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_symbol_map_unref(symbols);
