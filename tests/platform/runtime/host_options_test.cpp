@@ -68,7 +68,6 @@ TEST(HostOptions, RefusedCommandLines) {
         const char* message;
     } cases[] = {
         {{"--tz", "Europe/Nowhere"}, "unknown time zone 'Europe/Nowhere'"},
-        {{"--terminal"}, "--terminal is not available yet"},
         {{"--bogus"}, "unknown option --bogus (see --help)"},
         {{"-h"}, "unknown option -h (see --help)"},
         {{"clock"}, "unexpected argument \"clock\""},

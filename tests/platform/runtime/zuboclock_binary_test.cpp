@@ -157,7 +157,6 @@ TEST_F(ZuboclockBinary, RefusedCommandLinesEndWithStatus2AndOneLine) {
         std::string err;
     } cases[] = {
         {Headless({"--tz", "../zoneinfo/UTC"}), "zuboclock: unknown time zone '../zoneinfo/UTC'\n"},
-        {Headless({"--terminal"}), "zuboclock: --terminal is not available yet\n"},
         {Headless({"--scale", "zero"}), "zuboclock: --scale must be a whole number from 1 to 16, not \"zero\"\n"},
         {Headless({"--script", Write("bad.txt", "wait 10\n# fine\njump 3\nclose\n").string()}),
          "zuboclock: script line 3: unknown command \"jump\"\n"},
