@@ -16,24 +16,20 @@
 #include "framework/gdi/bitmap24.h"
 #include "framework/graphics/pixel.h"
 #include "platform/files/device_folder.h"
+#include "tests/tools/zuboclock_skin/theme_test_files.h"
 
 namespace zubo {
 namespace {
 
 namespace fs = std::filesystem;
+using theme_tests::Quoted;
+using theme_tests::ReadBmp;
 
 int Shell(const std::string& command) { return WEXITSTATUS(std::system(command.c_str())); }
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::unique_ptr<Bitmap24> ReadBmp(const fs::path& file) {
-    device::SetDeviceFolder(file.parent_path().string());
-    return std::unique_ptr<Bitmap24>(LoadBmp(file.filename().string().c_str()));
 }
 
 // The colour a skin's 24-bit pixel shows on the 5-6-5 screen, widened again as screenshots widen it.
@@ -56,9 +52,8 @@ int Colour(Bitmap24& bitmap, int x, int y) {
 class RealTheme : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/zubo-real-theme-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        root_ = folder;
+        ASSERT_FALSE(scratch_.Path().empty());
+        root_ = scratch_.Path();
         g_displayProps.ffFormat = kfDirect | kfDirect565;
         if (Shell("cd " + Quoted(root_) + " && apt-get download cairo-dock-clock-plug-in > /dev/null 2>&1 && "
                   "dpkg -x cairo-dock-clock-plug-in_*.deb package") != 0) {
@@ -67,8 +62,8 @@ protected:
         theme_ = root_ / "package/usr/share/cairo-dock/plug-ins/clock/themes/default";
         ASSERT_TRUE(fs::exists(theme_ / "clock-face.svg"));
     }
-    void TearDown() override { fs::remove_all(root_); }
 
+    theme_tests::ScratchFolder scratch_;
     fs::path root_;
     fs::path theme_;
 };

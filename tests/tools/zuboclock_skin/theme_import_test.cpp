@@ -17,11 +17,14 @@
 #include "framework/graphics/pixel.h"
 #include "framework/graphics/sprite_sheet.h"
 #include "platform/files/device_folder.h"
+#include "tests/tools/zuboclock_skin/theme_test_files.h"
 
 namespace zubo {
 namespace {
 
 namespace fs = std::filesystem;
+using theme_tests::Quoted;
+using theme_tests::ReadBmp;
 
 struct Colour {
     int red, green, blue;
@@ -48,17 +51,9 @@ Outcome RunTool(const std::string& arguments, const fs::path& scratch) {
     return outcome;
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 void WriteSvg(const fs::path& file, int size, const std::string& body) {
     std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
                         << "\">" << body << "</svg>\n";
-}
-
-// A BMP file of a host folder read as the clock reads it.
-std::unique_ptr<Bitmap24> ReadBmp(const fs::path& file) {
-    device::SetDeviceFolder(file.parent_path().string());
-    return std::unique_ptr<Bitmap24>(LoadBmp(file.filename().string().c_str()));
 }
 
 Colour At(Bitmap24& bitmap, int x, int y) {
@@ -70,13 +65,11 @@ Colour At(Bitmap24& bitmap, int x, int y) {
 class ThemeImport : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/zubo-import-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        root_ = folder;
+        ASSERT_FALSE(scratch_.Path().empty());
+        root_ = scratch_.Path();
         g_displayProps.ffFormat = kfDirect | kfDirect565;
         g_colorKey = MakePixel(159, 0, 159);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // A theme on a 240 x 240 canvas, so one canvas unit is one skin pixel: a plain face with
     // patches of reserved colours, and three hands as rectangles along +x from the pivot.
@@ -104,6 +97,7 @@ protected:
         return theme;
     }
 
+    theme_tests::ScratchFolder scratch_;
     fs::path root_;
 };
 
