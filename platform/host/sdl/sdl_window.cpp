@@ -6,63 +6,103 @@
 
 namespace zubo::host {
 
+namespace {
+
+bool IsHostPicture(const SDL_Surface& surface) { return surface.format->format == SDL_PIXELFORMAT_RGB888; }
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, device::PixelFormat format) {
     scale = std::max(1, scale);
     const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SDL_Window* const window = SDL_CreateWindow("Zubo Clock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                 device::kScreenWidth * scale, device::kScreenHeight * scale, flags);
     if (!window) return nullptr;
-    // No vertical sync: presenting must never wait for the monitor, or polling would stall.
-    SDL_Renderer* const renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    SDL_Texture* const texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                                   device::kScreenWidth, device::kScreenHeight);
-    if (!texture) {
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    std::unique_ptr<SdlWindow> result(new SdlWindow(window, renderer, texture, format));
-    result->UpdatePlacement();
+    std::unique_ptr<SdlWindow> result(new SdlWindow(window, format));
+    if (!result->AttachSurface()) return nullptr;
     result->Repaint();
     return result;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, device::PixelFormat format)
-    : window_(window), renderer_(renderer), texture_(texture), format_(format), widened_(device::kScreenPixels, 0) {
-    SDL_UpdateTexture(texture_.get(), nullptr, widened_.data(), device::kScreenWidth * 4);
-}
+SdlWindow::SdlWindow(SDL_Window* window, device::PixelFormat format)
+    : window_(window), format_(format), widened_(device::kScreenPixels, 0), next_(device::kScreenPixels, 0) {}
 
 void SdlWindow::Present(const std::uint16_t* screen) {
-    // Widened here rather than by the renderer, so that every renderer shows the same exact colours.
-    WidenScreen(screen, format_, widened_.data());
-    SDL_UpdateTexture(texture_.get(), nullptr, widened_.data(), device::kScreenWidth * 4);
-    Repaint();
+    WidenScreen(screen, format_, next_.data());
+    const DeviceArea changed = ChangedArea(widened_.data(), next_.data());
+    widened_.swap(next_);
+    const SDL_Surface* const before = surface_;
+    if (!AttachSurface()) return;
+    if (surface_ != before) {
+        Repaint();
+    } else if (changed.left < changed.right) {
+        Update(DrawArea(changed));
+    }
 }
 
 void SdlWindow::Repaint() {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect target{placement_.left, placement_.top, device::kScreenWidth * placement_.scale,
-                          device::kScreenHeight * placement_.scale};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    SDL_RenderPresent(renderer_.get());
+    if (!AttachSurface()) return;
+    Update({0, 0, surface_->w, surface_->h});
 }
 
 void SdlWindow::UpdatePlacement() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    placement_ = FitScreen(width, height);
+    surface_ = nullptr;
+    AttachSurface();
 }
 
 void SdlWindow::Raise() {
     if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_.get());
     SDL_RaiseWindow(window_.get());
+}
+
+// Fetches the window's surface; a new one (the window was resized) gets a new placement and the
+// whole picture. False when SDL has no surface for the window.
+bool SdlWindow::AttachSurface() {
+    SDL_Surface* const surface = SDL_GetWindowSurface(window_.get());
+    if (!surface) {
+        surface_ = nullptr;
+        return false;
+    }
+    if (surface == surface_ && surface->pixels == surfacePixels_) return true;
+    surface_ = surface;
+    surfacePixels_ = surface->pixels;
+    placement_ = FitScreen(surface->w, surface->h);
+    if (IsHostPicture(*surface)) {
+        staging_.clear();
+        staging_.shrink_to_fit();
+    } else {
+        staging_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    }
+    DrawAll();
+    return true;
+}
+
+// Black bars around the screen, whatever the surface's pixel format, and the screen inside them.
+void SdlWindow::DrawAll() {
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    DrawArea({0, 0, device::kScreenWidth, device::kScreenHeight});
+}
+
+// Draws the area into the surface (through the staging picture where its format differs).
+SDL_Rect SdlWindow::DrawArea(const DeviceArea& area) {
+    if (staging_.empty()) {
+        const HostPicture picture{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                                  surface_->pitch / 4};
+        return DrawScaled(widened_.data(), placement_, area, picture);
+    }
+    const SDL_Rect drawn = DrawScaled(widened_.data(), placement_, area, {staging_.data(), surface_->w, surface_->h, surface_->w});
+    if (drawn.w > 0) {
+        const std::uint32_t* const from = staging_.data() + static_cast<std::ptrdiff_t>(drawn.y) * surface_->w + drawn.x;
+        auto* const to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * surface_->pitch +
+                         drawn.x * surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_RGB888, from, surface_->w * 4, surface_->format->format, to,
+                          surface_->pitch);
+    }
+    return drawn;
+}
+
+void SdlWindow::Update(const SDL_Rect& rect) {
+    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
 }
 
 }  // namespace zubo::host

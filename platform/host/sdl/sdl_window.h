@@ -1,5 +1,6 @@
 #pragma once
-// The host window that shows the device's screen, with its renderer and texture.
+// The host window that shows the device's screen, drawn into the window's own surface: no GPU
+// renderer runs, so a present costs a scaled copy of what changed and one shared-memory update.
 #include <SDL.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "platform/core/device.h"
 #include "platform/host/sdl/sdl_layout.h"
+#include "platform/host/sdl/sdl_scaling.h"
 
 namespace zubo::host {
 
@@ -16,11 +18,11 @@ public:
     // A window of the screen's size times scale, or filling the host screen; null when it cannot open.
     [[nodiscard]] static std::unique_ptr<SdlWindow> Open(int scale, bool fullscreen, device::PixelFormat format);
 
-    // Uploads the screen memory and shows it.
+    // Shows the screen memory, updating only the part of the window that changed.
     void Present(const std::uint16_t* screen);
-    // Shows the last uploaded picture again (after the window was uncovered or resized).
+    // Shows the last presented picture again (after the window was uncovered or resized).
     void Repaint();
-    // Follows a change of the window's size.
+    // Follows a change of the window's size: a new surface, a new placement, all of it drawn.
     void UpdatePlacement();
     void Raise();
 
@@ -31,20 +33,23 @@ private:
     struct WindowDeleter {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    };
-    struct TextureDeleter {
-        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-    };
 
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, device::PixelFormat format);
+    SdlWindow(SDL_Window* window, device::PixelFormat format);
+
+    bool AttachSurface();
+    void DrawAll();
+    SDL_Rect DrawArea(const DeviceArea& area);
+    void Update(const SDL_Rect& rect);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     device::PixelFormat format_;
-    std::vector<std::uint32_t> widened_;
+    std::vector<std::uint32_t> widened_;  // what the window shows, 0x00RRGGBB
+    std::vector<std::uint32_t> next_;
+    // The window's surface (owned by SDL, replaced on a resize) and the last one drawn into in full.
+    SDL_Surface* surface_ = nullptr;
+    void* surfacePixels_ = nullptr;
+    // Where the surface is not 0x00RRGGBB: the picture drawn here first, then converted into it.
+    std::vector<std::uint32_t> staging_;
     ScreenPlacement placement_{1, 0, 0};
 };
 

@@ -1,0 +1,78 @@
+#include "platform/host/sdl/sdl_scaling.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/device.h"
+
+namespace zubo::host {
+
+namespace {
+
+constexpr int kWidth = device::kScreenWidth;
+constexpr int kHeight = device::kScreenHeight;
+
+bool RowsDiffer(const std::uint32_t* before, const std::uint32_t* after, int y) {
+    return std::memcmp(before + y * kWidth, after + y * kWidth, kWidth * sizeof(std::uint32_t)) != 0;
+}
+
+// The columns [left, right) of one row that differ, widened to include the given ones.
+void WidenByRow(const std::uint32_t* before, const std::uint32_t* after, int y, DeviceArea& area) {
+    const std::uint32_t* const old = before + y * kWidth;
+    const std::uint32_t* const now = after + y * kWidth;
+    int left = 0;
+    while (left < area.left && old[left] == now[left]) ++left;
+    int right = kWidth;
+    while (right > area.right && old[right - 1] == now[right - 1]) --right;
+    area.left = left;
+    area.right = right;
+}
+
+// Writes one device row scaled across the picture's columns [x0, x1).
+void DrawRow(const std::uint32_t* source, const ScreenPlacement& placement, int x0, int x1, std::uint32_t* target) {
+    int column = (x0 - placement.left) / placement.scale;
+    int x = x0;
+    while (x < x1) {
+        const int runEnd = std::min(x1, placement.left + (column + 1) * placement.scale);
+        std::fill(target + x, target + runEnd, source[column]);
+        x = runEnd;
+        ++column;
+    }
+}
+
+}  // namespace
+
+DeviceArea ChangedArea(const std::uint32_t* before, const std::uint32_t* after) {
+    int top = 0;
+    while (top < kHeight && !RowsDiffer(before, after, top)) ++top;
+    if (top == kHeight) return {0, 0, 0, 0};
+    int bottom = kHeight;
+    while (!RowsDiffer(before, after, bottom - 1)) --bottom;
+    DeviceArea area{kWidth, top, 0, bottom};
+    for (int y = top; y < bottom; ++y) WidenByRow(before, after, y, area);
+    return area;
+}
+
+SDL_Rect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placement, const DeviceArea& area,
+                    const HostPicture& picture) {
+    const int scale = placement.scale;
+    const int x0 = std::max(0, placement.left + area.left * scale);
+    const int x1 = std::min(picture.width, placement.left + area.right * scale);
+    const int y0 = std::max(0, placement.top + area.top * scale);
+    const int y1 = std::min(picture.height, placement.top + area.bottom * scale);
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* const row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch;
+        const int deviceY = (y - placement.top) / scale;
+        // Every row after the first of a device row repeats the one above it.
+        if (y > y0 && (y - placement.top) % scale != 0) {
+            std::memcpy(row + x0, row - picture.pitch + x0, rowBytes);
+        } else {
+            DrawRow(widened + deviceY * kWidth, placement, x0, x1, row);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace zubo::host
