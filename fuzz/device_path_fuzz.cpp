@@ -34,6 +34,7 @@ const zubo::fuzz::FuzzDevice& Device() {
 
 void CheckResolved(std::string_view devicePath) {
     const std::optional<std::string> host = zubo::device::ResolveDevicePath(devicePath);
+    Require(!host || devicePath.find('\0') == std::string_view::npos, "a path with a NUL names nothing");
     if (!host) return;
     const std::string& root = zubo::device::DeviceFolder();
     Require(host->compare(0, root.size(), root) == 0 && (host->size() == root.size() || (*host)[root.size()] == '/'),
