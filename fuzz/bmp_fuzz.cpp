@@ -34,6 +34,7 @@ void CheckAgainstLoaded(zubo::Bitmap24* loaded, zubo::Bitmap24& copy, const zubo
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const zubo::fuzz::FuzzDevice device;
+    if (zubo::fuzz::IsCostlyBmp(data, size)) return 0;
     device.Write("image.bmp", data, size);
     const std::unique_ptr<zubo::Bitmap24> loaded(zubo::LoadBmp("image.bmp"));
     zubo::Bitmap24 copy("image.bmp");

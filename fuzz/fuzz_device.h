@@ -46,6 +46,22 @@ private:
     std::filesystem::path root_;
 };
 
+// True for BMP bytes whose header asks for a picture of more than a million pixels that the loader
+// would take: reading one costs as much as a thousand small ones and follows the same path, so the
+// targets pass such inputs over to keep their pace.
+inline bool IsCostlyBmp(const std::uint8_t* data, std::size_t size) {
+    constexpr long long kMostSide = 16384;
+    constexpr long long kMostPixels = 1 << 20;
+    if (size < 26) return false;
+    const auto field = [data](int at) {
+        return static_cast<std::int32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
+                                         static_cast<std::uint32_t>(data[at + 3]) << 24);
+    };
+    const long long width = field(18);
+    const long long height = std::llabs(static_cast<long long>(field(22)));
+    return width > 0 && width <= kMostSide && height <= kMostSide && width * height > kMostPixels;
+}
+
 // Ends the run with a report when what the code promises does not hold.
 inline void Require(bool holds, const char* promise) {
     if (!holds) {

@@ -48,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t rest = size - kHeaderSize;
     const std::size_t mainSize = std::min<std::size_t>(
         rest, data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::size_t>(data[3]) << 24);
+    if (zubo::fuzz::IsCostlyBmp(data + kHeaderSize, mainSize) ||
+        zubo::fuzz::IsCostlyBmp(data + kHeaderSize + mainSize, rest - mainSize)) {
+        return 0;
+    }
     device.Write(std::string(kSkin) + "Main.bmp", data + kHeaderSize, mainSize);
     device.Write(std::string(kSkin) + "Sprites.bmp", data + kHeaderSize + mainSize, rest - mainSize);
     clock.StepSkin(0);

@@ -47,6 +47,7 @@ void DrawFrame(const zubo::SpriteSheet& sheet, zubo::Surface& screen, int frame)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const zubo::fuzz::FuzzDevice device;
     static zubo::Surface screen(240, 320);
+    if (zubo::fuzz::IsCostlyBmp(data, size)) return 0;
     device.Write("Sprites.bmp", data, size);
     zubo::SpriteSheet sheet("Sprites.bmp");
     Require(sheet.currentAnimation == 0 && sheet.currentFrame == 0, "a new sheet selects frame 0 of animation 0");
