@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files/device_folder.h"
 
@@ -15,6 +17,9 @@ FILE* fopen(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
     const auto host = device::ResolveDevicePath(path);
     if (!host) return nullptr;
+    // The host opens a folder for reading; on the device a folder is never a file.
+    std::error_code error;
+    if (std::filesystem::is_directory(*host, error)) return nullptr;
     std::FILE* stream = std::fopen(host->c_str(), mode);
     if (!stream) return nullptr;
     return new FILE{stream};

@@ -48,6 +48,8 @@ TEST_F(BadDeviceFiles, ASkinChoiceThatIsAFolderIsLeftAsItIs) {
     fs::create_directories(Skins() / "ZuboClockData");
     EXPECT_EQ(Run("wait 10\npress up\nwait 100\nclose\n"), 0);
     EXPECT_TRUE(fs::is_directory(Skins() / "ZuboClockData"));
+    // A folder is no skin-choice file: skins stay off, so the key does not even beep.
+    EXPECT_EQ(Statistic("beeps"), 0);
 }
 
 }  // namespace
