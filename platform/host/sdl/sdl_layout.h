@@ -9,6 +9,14 @@ struct ScreenPlacement {
     int top;
 };
 
+// A rectangle of device pixels, right and bottom exclusive; empty when left >= right.
+struct DeviceArea {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
 struct DevicePoint {
     int x;
     int y;

@@ -15,11 +15,25 @@ constexpr std::uint32_t Widen555(std::uint16_t pixel) {
     return Widen5(pixel >> 10 & 0x1F) << 16 | Widen5(pixel >> 5 & 0x1F) << 8 | Widen5(pixel & 0x1F);
 }
 
+// One loop per layout, so that the widening is inlined and vectorised rather than called per pixel.
+template <std::uint32_t (*Widen)(std::uint16_t)>
+void WidenRows(const std::uint16_t* screen, const DeviceArea& area, std::uint32_t* widened) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint16_t* const from = screen + y * device::kScreenWidth;
+        std::uint32_t* const to = widened + y * device::kScreenWidth;
+        for (int x = area.left; x < area.right; ++x) to[x] = Widen(from[x]);
+    }
+}
+
 }  // namespace
 
-void WidenScreen(const std::uint16_t* screen, device::PixelFormat format, std::uint32_t* widened) {
-    const auto widen = format == device::PixelFormat::Rgb555 ? Widen555 : Widen565;
-    for (int i = 0; i < device::kScreenPixels; ++i) widened[i] = widen(screen[i]);
+void WidenArea(const std::uint16_t* screen, device::PixelFormat format, const DeviceArea& area,
+               std::uint32_t* widened) {
+    if (format == device::PixelFormat::Rgb555) {
+        WidenRows<Widen555>(screen, area, widened);
+    } else {
+        WidenRows<Widen565>(screen, area, widened);
+    }
 }
 
 }  // namespace zubo::host

@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "platform/core/device.h"
+#include "platform/host/sdl/sdl_layout.h"
 
 namespace zubo::host {
 
-// Widens each field by bit replication into 0x00RRGGBB pixels (kScreenPixels of them).
-void WidenScreen(const std::uint16_t* screen, device::PixelFormat format, std::uint32_t* widened);
+// Widens each field of the area's pixels by bit replication into 0x00RRGGBB pixels at the same
+// places of widened (kScreenPixels of them); the rest of widened stays as it was.
+void WidenArea(const std::uint16_t* screen, device::PixelFormat format, const DeviceArea& area,
+               std::uint32_t* widened);
 
 }  // namespace zubo::host

@@ -10,23 +10,6 @@ namespace zubo::host {
 namespace {
 
 constexpr int kWidth = device::kScreenWidth;
-constexpr int kHeight = device::kScreenHeight;
-
-bool RowsDiffer(const std::uint32_t* before, const std::uint32_t* after, int y) {
-    return std::memcmp(before + y * kWidth, after + y * kWidth, kWidth * sizeof(std::uint32_t)) != 0;
-}
-
-// The columns [left, right) of one row that differ, widened to include the given ones.
-void WidenByRow(const std::uint32_t* before, const std::uint32_t* after, int y, DeviceArea& area) {
-    const std::uint32_t* const old = before + y * kWidth;
-    const std::uint32_t* const now = after + y * kWidth;
-    int left = 0;
-    while (left < area.left && old[left] == now[left]) ++left;
-    int right = kWidth;
-    while (right > area.right && old[right - 1] == now[right - 1]) --right;
-    area.left = left;
-    area.right = right;
-}
 
 // Writes one device row scaled across the picture's columns [x0, x1).
 void DrawRow(const std::uint32_t* source, const ScreenPlacement& placement, int x0, int x1, std::uint32_t* target) {
@@ -41,17 +24,6 @@ void DrawRow(const std::uint32_t* source, const ScreenPlacement& placement, int 
 }
 
 }  // namespace
-
-DeviceArea ChangedArea(const std::uint32_t* before, const std::uint32_t* after) {
-    int top = 0;
-    while (top < kHeight && !RowsDiffer(before, after, top)) ++top;
-    if (top == kHeight) return {0, 0, 0, 0};
-    int bottom = kHeight;
-    while (!RowsDiffer(before, after, bottom - 1)) --bottom;
-    DeviceArea area{kWidth, top, 0, bottom};
-    for (int y = top; y < bottom; ++y) WidenByRow(before, after, y, area);
-    return area;
-}
 
 SDL_Rect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placement, const DeviceArea& area,
                     const HostPicture& picture) {

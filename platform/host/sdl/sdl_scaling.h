@@ -8,14 +8,6 @@
 
 namespace zubo::host {
 
-// A rectangle of device pixels, right and bottom exclusive; empty when left >= right.
-struct DeviceArea {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 // 0x00RRGGBB pixels that the screen is drawn into; pitch counts pixels.
 struct HostPicture {
     std::uint32_t* pixels;
@@ -24,8 +16,6 @@ struct HostPicture {
     int pitch;
 };
 
-// The bounding box of the pixels that differ between two widened screens; empty when none does.
-DeviceArea ChangedArea(const std::uint32_t* before, const std::uint32_t* after);
 // Draws the area of the widened screen where the placement puts it, clipped to the picture;
 // returns the picture's rectangle that was drawn (0 x 0 when none of it lies inside).
 SDL_Rect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placement, const DeviceArea& area,

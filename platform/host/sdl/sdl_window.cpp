@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/sdl/sdl_changed_area.h"
 #include "platform/host/sdl/sdl_pixels.h"
 
 namespace zubo::host {
@@ -25,12 +26,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, device::P
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, device::PixelFormat format)
-    : window_(window), format_(format), widened_(device::kScreenPixels, 0), next_(device::kScreenPixels, 0) {}
+    : window_(window), format_(format), shown_(device::kScreenPixels, 0), widened_(device::kScreenPixels, 0) {}
 
 void SdlWindow::Present(const std::uint16_t* screen) {
-    WidenScreen(screen, format_, next_.data());
-    const DeviceArea changed = ChangedArea(widened_.data(), next_.data());
-    widened_.swap(next_);
+    const DeviceArea changed = ChangedArea(shown_.data(), screen);
+    const std::ptrdiff_t first = changed.top * device::kScreenWidth;
+    const std::ptrdiff_t last = changed.bottom * device::kScreenWidth;
+    std::copy(screen + first, screen + last, shown_.begin() + first);
+    WidenArea(screen, format_, changed, widened_.data());
     const SDL_Surface* const before = surface_;
     if (!AttachSurface()) return;
     if (surface_ != before) {

@@ -43,8 +43,8 @@ private:
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     device::PixelFormat format_;
-    std::vector<std::uint32_t> widened_;  // what the window shows, 0x00RRGGBB
-    std::vector<std::uint32_t> next_;
+    std::vector<std::uint16_t> shown_;    // the screen memory the window shows
+    std::vector<std::uint32_t> widened_;  // the same, 0x00RRGGBB
     // The window's surface (owned by SDL, replaced on a resize) and the last one drawn into in full.
     SDL_Surface* surface_ = nullptr;
     void* surfacePixels_ = nullptr;

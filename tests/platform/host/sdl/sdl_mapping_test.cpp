@@ -88,7 +88,7 @@ TEST(SdlPixels, FieldsWidenByBitReplication) {
     std::vector<std::uint32_t> widened(device::kScreenPixels);
     for (const Case c : cases) {
         screen.back() = c.pixel;
-        WidenScreen(screen.data(), c.format, widened.data());
+        WidenArea(screen.data(), c.format, {0, 0, device::kScreenWidth, device::kScreenHeight}, widened.data());
         EXPECT_EQ(widened.back(), c.widened) << std::hex << c.pixel;
         EXPECT_EQ(widened.front(), 0u);
     }

@@ -1,0 +1,43 @@
+#include "platform/host/sdl/sdl_changed_area.h"
+
+#include <cstring>
+
+#include "platform/core/device.h"
+
+namespace zubo::host {
+
+namespace {
+
+constexpr int kWidth = device::kScreenWidth;
+constexpr int kHeight = device::kScreenHeight;
+
+bool RowsDiffer(const std::uint16_t* before, const std::uint16_t* after, int y) {
+    return std::memcmp(before + y * kWidth, after + y * kWidth, kWidth * sizeof(std::uint16_t)) != 0;
+}
+
+// Widens the area's columns to take in the pixels of row y that differ.
+void IncludeRow(const std::uint16_t* before, const std::uint16_t* after, int y, DeviceArea& area) {
+    const std::uint16_t* const old = before + y * kWidth;
+    const std::uint16_t* const now = after + y * kWidth;
+    int left = 0;
+    while (left < area.left && old[left] == now[left]) ++left;
+    int right = kWidth;
+    while (right > area.right && old[right - 1] == now[right - 1]) --right;
+    area.left = left;
+    area.right = right;
+}
+
+}  // namespace
+
+DeviceArea ChangedArea(const std::uint16_t* before, const std::uint16_t* after) {
+    int top = 0;
+    while (top < kHeight && !RowsDiffer(before, after, top)) ++top;
+    if (top == kHeight) return {0, 0, 0, 0};
+    int bottom = kHeight;
+    while (!RowsDiffer(before, after, bottom - 1)) --bottom;
+    DeviceArea area{kWidth, top, 0, bottom};
+    for (int y = top; y < bottom; ++y) IncludeRow(before, after, y, area);
+    return area;
+}
+
+}  // namespace zubo::host

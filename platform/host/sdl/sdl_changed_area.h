@@ -1,0 +1,12 @@
+#pragma once
+// What changed on the screen since it was last shown.
+#include <cstdint>
+
+#include "platform/host/sdl/sdl_layout.h"
+
+namespace zubo::host {
+
+// The bounding box of the pixels that differ between two screens; empty when none does.
+DeviceArea ChangedArea(const std::uint16_t* before, const std::uint16_t* after);
+
+}  // namespace zubo::host
