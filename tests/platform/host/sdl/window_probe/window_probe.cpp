@@ -1,5 +1,6 @@
 // Opens the SDL window on a device window, draws the probe pattern through the game display
-// library and reports the device messages it gets on stdout, until the window is closed.
+// library (all but a block of it, which follows in a second present, so that a present of part of
+// the screen is seen too) and reports the device messages it gets on stdout, until the window is closed.
 // With --measure SECONDS it instead polls as the clock does, redraws once a second, and reports
 // its CPU use and how soon after each new second the screen was presented.
 #include <sys/resource.h>
@@ -25,6 +26,8 @@ namespace {
 
 struct Presents {
     int count = 0;
+    bool holeFilled = false;
+    bool patternComplete = false;  // "presented" is reported at the first present of the whole pattern
     std::vector<double> delaysMs;  // from the start of a new second of local time to its present
     bool secondPending = false;
     double pendingSince = 0.0;  // steady milliseconds at which the new second began
@@ -45,7 +48,9 @@ void PresentAndRecord(const std::uint16_t* screen) {
     Presents& presents = RecordedPresents();
     if (presents.secondPending) presents.delaysMs.push_back(SteadyMilliseconds() - presents.pendingSince);
     presents.secondPending = false;
-    if (++presents.count == 1) {
+    ++presents.count;
+    if (presents.patternComplete) {
+        presents.patternComplete = false;
         std::printf("presented\n");
         std::fflush(stdout);
     }
@@ -85,10 +90,26 @@ HWND CreateProbeWindow() {
                            nullptr, nullptr, nullptr);
 }
 
-void DrawPattern(std::uint16_t* pixels) {
+// The block of the pattern that the first present leaves black.
+constexpr int kHoleLeft = 37, kHoleTop = 101, kHoleRight = 90, kHoleBottom = 150;
+
+bool InHole(int x, int y) { return x >= kHoleLeft && x < kHoleRight && y >= kHoleTop && y < kHoleBottom; }
+
+void DrawPattern(std::uint16_t* pixels, bool withHole) {
     for (int y = 0; y < device::kScreenHeight; ++y) {
-        for (int x = 0; x < device::kScreenWidth; ++x) pixels[y * device::kScreenWidth + x] = PatternPixel(x, y);
+        for (int x = 0; x < device::kScreenWidth; ++x) {
+            pixels[y * device::kScreenWidth + x] = withHole && InHole(x, y) ? 0 : PatternPixel(x, y);
+        }
     }
+}
+
+// Once the pattern with its hole was presented, fills the hole for the next present.
+void FillHoleAfterFirstPresent(std::uint16_t* pixels) {
+    Presents& presents = RecordedPresents();
+    if (presents.count == 0 || presents.holeFilled) return;
+    presents.holeFilled = true;
+    DrawPattern(pixels, false);
+    presents.patternComplete = true;
 }
 
 // The loop of a program that only polls, until the quit message.
@@ -154,6 +175,8 @@ int Run(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--format" && i + 1 < argc && std::strcmp(argv[++i], "555") == 0) {
             device::CurrentSettings().format = device::PixelFormat::Rgb555;
+        } else if (option == "--fullscreen") {
+            device::CurrentSettings().fullscreen = true;
         } else if (option == "--busy") {
             device::CurrentSettings().busy = true;
         } else if (option == "--measure" && i + 1 < argc) {
@@ -168,11 +191,13 @@ int Run(int argc, char** argv) {
     const HWND window = CreateProbeWindow();
     GXOpenDisplay(window, GX_FULLSCREEN);
     auto* const screen = static_cast<std::uint16_t*>(GXBeginDraw());
-    DrawPattern(screen);
     if (measureSeconds > 0) {
+        DrawPattern(screen, false);
+        RecordedPresents().patternComplete = true;
         Measure(window, screen, measureSeconds);
     } else {
-        RunUntilQuit([] {});
+        DrawPattern(screen, true);
+        RunUntilQuit([screen] { FillHoleAfterFirstPresent(screen); });
     }
     GXEndDraw();
     GXCloseDisplay();
