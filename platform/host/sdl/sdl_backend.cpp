@@ -20,6 +20,7 @@ public:
     [[nodiscard]] static std::unique_ptr<SdlSession> Start() {
         ConfigureHints();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+        UseNativeSurfaceOnX11();
         const device::Settings& settings = device::CurrentSettings();
         std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings.scale, settings.fullscreen, settings.format);
         if (!window) {
@@ -50,11 +51,16 @@ private:
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         // A click that only brings the window to the front must not become a tap.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
-        // The window's surface lives in shared memory with the X server: a GL renderer behind it
-        // would cost far more at each present than the copy it saves.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // A desktop clock must not turn the screen saver off.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    }
+
+    // On X11 the window's surface lives in shared memory with the X server, where a GL renderer behind
+    // it would cost far more at each present than the copy it saves; other drivers keep SDL's choice,
+    // since some of them have no surface of their own.
+    static void UseNativeSurfaceOnX11() {
+        const char* const driver = SDL_GetCurrentVideoDriver();
+        if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 
     std::unique_ptr<SdlWindow> window_;
