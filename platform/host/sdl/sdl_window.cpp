@@ -34,9 +34,8 @@ void SdlWindow::Present(const std::uint16_t* screen) {
     const std::ptrdiff_t last = changed.bottom * device::kScreenWidth;
     std::copy(screen + first, screen + last, shown_.begin() + first);
     WidenArea(screen, format_, changed, widened_.data());
-    const SDL_Surface* const before = surface_;
     if (!AttachSurface()) return;
-    if (surface_ != before) {
+    if (wholeUpdatePending_) {
         Repaint();
     } else if (changed.left < changed.right) {
         Update(DrawArea(changed));
@@ -46,6 +45,7 @@ void SdlWindow::Present(const std::uint16_t* screen) {
 void SdlWindow::Repaint() {
     if (!AttachSurface()) return;
     Update({0, 0, surface_->w, surface_->h});
+    wholeUpdatePending_ = false;
 }
 
 void SdlWindow::UpdatePlacement() {
@@ -77,6 +77,7 @@ bool SdlWindow::AttachSurface() {
         staging_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
     }
     DrawAll();
+    wholeUpdatePending_ = true;
     return true;
 }
 

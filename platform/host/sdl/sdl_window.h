@@ -48,6 +48,7 @@ private:
     // The window's surface (owned by SDL, replaced on a resize) and the last one drawn into in full.
     SDL_Surface* surface_ = nullptr;
     void* surfacePixels_ = nullptr;
+    bool wholeUpdatePending_ = false;  // the surface was drawn in full but not yet shown in full
     // Where the surface is not 0x00RRGGBB: the picture drawn here first, then converted into it.
     std::vector<std::uint32_t> staging_;
     ScreenPlacement placement_{1, 0, 0};
