@@ -20,6 +20,11 @@ public:
     [[nodiscard]] static std::unique_ptr<SdlSession> Start() {
         ConfigureHints();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+        if (!ShowsAnything()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            QuitSdlWhenUnused();
+            return nullptr;
+        }
         UseNativeSurfaceOnX11();
         const device::Settings& settings = device::CurrentSettings();
         std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings.scale, settings.fullscreen, settings.format);
@@ -53,6 +58,12 @@ private:
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
         // A desktop clock must not turn the screen saver off.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    }
+
+    // Without a display SDL falls back to drivers whose window nobody sees; then there is no window.
+    static bool ShowsAnything() {
+        const char* const driver = SDL_GetCurrentVideoDriver();
+        return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
     }
 
     // On X11 the window's surface lives in shared memory with the X server, where a GL renderer behind

@@ -203,12 +203,19 @@ TEST_F(ZuboclockBinary, StopSignalsCloseTheWindowTheRegularWay) {
 }
 
 TEST_F(ZuboclockBinary, WithoutADisplayTheWindowIsRefused) {
-    const Outcome outcome =
-        Run({"--device", (folder_ / "device").string()}, "",
-            {"DISPLAY=:65000", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
-             "LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0"});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "zuboclock: cannot open a window (no display?) - use --headless\n");
+    // Both a display that does not answer and no display at all, where SDL would fall back to a
+    // window that nobody sees.
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY=:65000", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="},
+        {"XDG_RUNTIME_DIR=" + folder_.string()},
+    };
+    for (std::vector<std::string> environment : environments) {
+        environment.push_back("LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR
+                              "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0");
+        const Outcome outcome = Run({"--device", (folder_ / "device").string()}, "", environment);
+        EXPECT_EQ(outcome.status, 1) << environment.front();
+        EXPECT_EQ(outcome.err, "zuboclock: cannot open a window (no display?) - use --headless\n") << environment.front();
+    }
 }
 
 }  // namespace
