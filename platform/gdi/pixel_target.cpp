@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/pixel_widening.h"
+
 namespace zubo::device {
 
 PixelTarget ScreenTarget() {
@@ -26,16 +28,10 @@ std::uint16_t PackPixel16(PixelFormat format, int red, int green, int blue) {
 }
 
 void UnpackPixel16(PixelFormat format, std::uint16_t pixel, int& red, int& green, int& blue) {
-    const auto widen5 = [](int field) { return field << 3 | field >> 2; };
-    if (format == PixelFormat::Rgb565) {
-        const int green6 = (pixel >> 5) & 63;
-        red = widen5(pixel >> 11);
-        green = green6 << 2 | green6 >> 4;
-    } else {
-        red = widen5((pixel >> 10) & 31);
-        green = widen5((pixel >> 5) & 31);
-    }
-    blue = widen5(pixel & 31);
+    const std::uint32_t widened = WidenPixel(pixel, format);
+    red = static_cast<int>(widened >> 16 & 0xFF);
+    green = static_cast<int>(widened >> 8 & 0xFF);
+    blue = static_cast<int>(widened & 0xFF);
 }
 
 void FillSpan(const PixelTarget& target, int y, int left, int right, std::uint32_t pixel) {

@@ -2,14 +2,9 @@
 
 #include <cctype>
 
+#include "platform/core/pixel_widening.h"
+
 namespace zubo::runtime {
-
-namespace {
-
-constexpr std::uint8_t Widen5(unsigned field) { return static_cast<std::uint8_t>(field << 3 | field >> 2); }
-constexpr std::uint8_t Widen6(unsigned field) { return static_cast<std::uint8_t>(field << 2 | field >> 4); }
-
-}  // namespace
 
 std::optional<ShotFormat> ShotFormatOf(const std::string& file) {
     // A bare ".png" names no file.
@@ -24,17 +19,11 @@ std::optional<ShotFormat> ShotFormatOf(const std::string& file) {
 std::vector<std::uint8_t> ScreenToRgb(const std::uint16_t* screen, device::PixelFormat format) {
     std::vector<std::uint8_t> rgb;
     rgb.reserve(static_cast<std::size_t>(device::kScreenPixels) * 3);
-    const bool is565 = format == device::PixelFormat::Rgb565;
     for (int i = 0; i < device::kScreenPixels; ++i) {
-        const unsigned pixel = screen[i];
-        if (is565) {
-            rgb.push_back(Widen5(pixel >> 11 & 31));
-            rgb.push_back(Widen6(pixel >> 5 & 63));
-        } else {
-            rgb.push_back(Widen5(pixel >> 10 & 31));
-            rgb.push_back(Widen5(pixel >> 5 & 31));
-        }
-        rgb.push_back(Widen5(pixel & 31));
+        const std::uint32_t widened = device::WidenPixel(screen[i], format);
+        rgb.push_back(static_cast<std::uint8_t>(widened >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(widened >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(widened));
     }
     return rgb;
 }

@@ -1,19 +1,10 @@
 #include "platform/host/sdl/sdl_pixels.h"
 
+#include "platform/core/pixel_widening.h"
+
 namespace zubo::host {
 
 namespace {
-
-constexpr std::uint32_t Widen5(std::uint32_t field) { return field << 3 | field >> 2; }
-constexpr std::uint32_t Widen6(std::uint32_t field) { return field << 2 | field >> 4; }
-
-constexpr std::uint32_t Widen565(std::uint16_t pixel) {
-    return Widen5(pixel >> 11 & 0x1F) << 16 | Widen6(pixel >> 5 & 0x3F) << 8 | Widen5(pixel & 0x1F);
-}
-
-constexpr std::uint32_t Widen555(std::uint16_t pixel) {
-    return Widen5(pixel >> 10 & 0x1F) << 16 | Widen5(pixel >> 5 & 0x1F) << 8 | Widen5(pixel & 0x1F);
-}
 
 // One loop per layout, so that the widening is inlined and vectorised rather than called per pixel.
 template <std::uint32_t (*Widen)(std::uint16_t)>
@@ -30,9 +21,9 @@ void WidenRows(const std::uint16_t* screen, const DeviceArea& area, std::uint32_
 void WidenArea(const std::uint16_t* screen, device::PixelFormat format, const DeviceArea& area,
                std::uint32_t* widened) {
     if (format == device::PixelFormat::Rgb555) {
-        WidenRows<Widen555>(screen, area, widened);
+        WidenRows<device::Widen555>(screen, area, widened);
     } else {
-        WidenRows<Widen565>(screen, area, widened);
+        WidenRows<device::Widen565>(screen, area, widened);
     }
 }
 
