@@ -41,6 +41,8 @@ void StepActivePlayer() {
     ActivePlayer().reset();
 }
 
+bool IsWait(CommandKind kind) { return kind == CommandKind::Wait || kind == CommandKind::WaitRedraw; }
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands)
@@ -58,7 +60,13 @@ bool ScriptPlayer::Step() {
         return true;
     }
     if (next_ == commands_.size()) return false;
+    const CommandKind kind = commands_[next_].kind;
     Start(commands_[next_++]);
+    // The next frame draws the new time; a wait that follows must begin before that frame, or
+    // `time` then `wait redraw` would catch the second after.
+    if (kind == CommandKind::Time && next_ < commands_.size() && IsWait(commands_[next_].kind)) {
+        Start(commands_[next_++]);
+    }
     return true;
 }
 

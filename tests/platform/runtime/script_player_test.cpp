@@ -138,6 +138,25 @@ TEST_F(ScriptPlayerTest, WaitRedrawEndsAtTheFirstChangedScreenOrAfterFiveSeconds
     screen[100] = 0;
 }
 
+TEST_F(ScriptPlayerTest, AWaitRightAfterTimeBeginsBeforeTheNextFrame) {
+    // The frame that runs after the time is set draws the new second; the wait must see that change.
+    std::uint16_t* screen = device::ScreenPixels();
+    screen[100] = 0;
+    SYSTEMTIME drawn{};
+    std::uint16_t frames = 0;
+    Play("time 12:00:00\nwait redraw\nclose\n", [&] {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        if (now.wSecond == drawn.wSecond && now.wMinute == drawn.wMinute && now.wHour == drawn.wHour) return;
+        drawn = now;
+        screen[100] = ++frames;
+    });
+    EXPECT_EQ(drawn.wHour, 12);
+    EXPECT_EQ(drawn.wMinute, 0);
+    EXPECT_EQ(drawn.wSecond, 0);
+    screen[100] = 0;
+}
+
 TEST_F(ScriptPlayerTest, TimeSetsTheLocalTimeOfDay) {
     Play("time 23:59:58\nwait 1500\nclose\n");
     SYSTEMTIME now{};
@@ -145,7 +164,8 @@ TEST_F(ScriptPlayerTest, TimeSetsTheLocalTimeOfDay) {
     EXPECT_EQ(now.wHour, 23);
     EXPECT_EQ(now.wMinute, 59);
     EXPECT_EQ(now.wSecond, 59);
-    EXPECT_EQ(now.wMilliseconds, 502);
+    // The wait begins together with the time, so 1500 ms of it and the poll of close have passed.
+    EXPECT_EQ(now.wMilliseconds, 501);
 }
 
 TEST_F(ScriptPlayerTest, AScriptThatEndsWithoutCloseHandsTheDeviceToRealTime) {
