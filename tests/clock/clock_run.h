@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/child_process.h"
+
 extern char** environ;
 
 namespace zubo::clocktest {
@@ -103,17 +105,7 @@ protected:
 
     // The exit status once the process ends within the time given; -1 (after killing it) otherwise.
     static int WaitFor(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::WaitForExit(pid, limit);
     }
 
     int Run(const std::string& script, const std::vector<std::string>& more = {}) const {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/child_process.h"
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -98,19 +100,7 @@ protected:
     }
 
     // The exit status, or -1 after killing a program that runs for more than a minute.
-    static int WaitForExit(pid_t child) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    static int WaitForExit(pid_t child) { return zubo::test::WaitForExit(child, std::chrono::seconds(60)); }
 
     fs::path folder_;
 };
