@@ -1,10 +1,30 @@
 #include "platform/host/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <limits>
 
 #include "platform/host/sdl/sdl_quit.h"
 
 namespace zubo::host {
+
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, ALSA writes its own error lines to standard error each time SDL asks it for
+// a device; the clock is merely silent then, so they are turned off before SDL loads the library.
+void QuietenAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    // The library stays loaded for the run, so that SDL gets this same instance.
+    void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    const auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(IgnoreAlsaError);
+}
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
     CloseDevice();
@@ -27,9 +47,14 @@ void SdlAudio::Stop() {
 
 bool SdlAudio::OpenDevice(int sampleRate) {
     if (device_ != 0 && sampleRate == sampleRate_) return true;
+    if (unavailable_) return false;
     CloseDevice();
     if (!subsystem_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        QuietenAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            unavailable_ = true;
+            return false;
+        }
         subsystem_ = true;
     }
     SDL_AudioSpec wanted{};
@@ -39,7 +64,10 @@ bool SdlAudio::OpenDevice(int sampleRate) {
     wanted.samples = 1024;
     // No changes allowed: SDL converts to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ == 0) return false;
+    if (device_ == 0) {
+        unavailable_ = true;
+        return false;
+    }
     sampleRate_ = sampleRate;
     return true;
 }

@@ -23,6 +23,8 @@ private:
     void CloseDevice();
 
     bool subsystem_ = false;
+    // Set once no device could be opened: the run stays silent instead of trying at every sound.
+    bool unavailable_ = false;
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_ = 0;
 };
