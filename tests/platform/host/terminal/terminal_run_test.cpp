@@ -195,8 +195,12 @@ TEST_F(TerminalRun, WithoutADisplayTheClockRunsInTheTerminal) {
 }
 
 TEST_F(TerminalRun, CloseKeysEndTheClockTheRegularWay) {
+    const std::string firstSocket = socket_;
     for (const char* key : {"q", "C-c", "C-q", "Escape"}) {
+        // A tmux server of its own for each run: a new session on a server that is still going
+        // away after kill-server can fail.
         Tmux("kill-server");
+        socket_ = firstSocket + "_" + key;
         fs::remove(folder_ / "exit");
         fs::remove(folder_ / "stty_after");
         Start("--terminal");
