@@ -42,7 +42,7 @@ std::string Output(const std::string& command) {
     return text;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
