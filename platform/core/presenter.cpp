@@ -32,8 +32,8 @@ PresentedScreen& Presented() {
 }  // namespace
 
 void PresentIfChanged() {
-    // A suspended display keeps showing its last picture.
-    if (IsDisplaySuspended()) return;
+    // A suspended display keeps showing its last picture, and a screen nobody sees needs no present.
+    if (IsDisplaySuspended() || !host::ActiveBackend().showsScreen) return;
     PresentedScreen& presented = Presented();
     const std::uint32_t now = Milliseconds();
     // The time test comes first: it is cheap, and the comparison of 153,600 bytes is not.

@@ -156,9 +156,9 @@ void ForgetGoneWindows(Registry& registry) {
 
 // Idle work: keeps the sockets in step with this process's windows and answers waiting requests.
 void ServeRegistry() {
-    // On virtual time an hour of polls runs in seconds; there a second copy can wait 20 ms of device
+    // On virtual time an hour of polls runs in seconds; there a second copy can wait 100 ms of device
     // time for an answer instead of every poll costing system calls.
-    constexpr std::uint32_t kServeInterval = 20;
+    constexpr std::uint32_t kServeInterval = 100;
     static std::optional<std::uint32_t> servedAt;
     const std::uint32_t now = Milliseconds();
     if (UsesVirtualTime() && servedAt && now - *servedAt < kServeInterval) return;

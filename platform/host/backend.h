@@ -26,6 +26,8 @@ struct Backend {
     void (*stopSamples)();
     // Shows a modal message box and returns when it is answered.
     void (*messageBox)(const char* caption, const char* text);
+    // Whether anybody sees present(): without a picture to show, the core never compares the screen.
+    bool showsScreen;
 };
 
 // The backend this run uses; the headless one until the runner chooses another.

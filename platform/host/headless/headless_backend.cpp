@@ -40,7 +40,7 @@ void StopSamples() {}
 // There is nobody to click: the box is told on standard error and counts as answered at once.
 void MessageBox(const char* caption, const char* text) { std::fprintf(stderr, "%s: %s\n", caption, text); }
 
-const Backend kHeadless = {"headless", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox};
+const Backend kHeadless = {"headless", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, false};
 
 }  // namespace
 

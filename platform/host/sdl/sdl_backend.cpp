@@ -121,7 +121,7 @@ void MessageBox(const char* caption, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent);
 }
 
-const Backend kSdl = {"sdl", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox};
+const Backend kSdl = {"sdl", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
 
 }  // namespace
 

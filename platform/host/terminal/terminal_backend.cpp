@@ -81,7 +81,7 @@ void MessageBox(const char* caption, const char* text) {
     if (Host().session) Host().session->ShowMessage(caption, text);
 }
 
-const Backend kTerminal = {"terminal", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox};
+const Backend kTerminal = {"terminal", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
 
 }  // namespace
 

@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         UseVirtualTime(true);
         backend_.present = RecordPresent;
+        backend_.showsScreen = true;
         host::SetActiveBackend(backend_);
         PassTime(16);
         PresentIfChanged();  // whatever earlier tests left on the screen
@@ -42,6 +43,15 @@ protected:
     host::Backend backend_ = host::HeadlessBackend();
     std::uint16_t saved_ = ScreenPixels()[0];
 };
+
+TEST_F(Presenter, AScreenThatNobodySeesIsNeverPresented) {
+    backend_.showsScreen = false;
+    ScreenPixels()[0] = 0x4321;
+    PassTime(100);
+    PresentIfChanged();
+    EXPECT_TRUE(g_presentedAt.empty());
+    backend_.showsScreen = true;
+}
 
 TEST_F(Presenter, UnchangedScreenIsNotPresented) {
     PassTime(100);
