@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <typeinfo>
 
 #include "framework/graphics/pixel.h"
 
@@ -9,14 +11,17 @@ namespace zubo {
 
 namespace {
 
+constexpr int kFaceWidth = 240;
+constexpr int kFaceHeight = 320;
+
+void DrawDial(Surface& target);
+void PaintDial(Surface& target);
 void DrawTicks(Surface& target);
 
 }  // namespace
 
 void DrawBuiltInFace(Surface& target, float hourAngle, float minuteAngle, float secondAngle) {
-    std::fill_n(target.pixels, static_cast<std::ptrdiff_t>(target.width) * target.height, std::uint16_t{0});
-    DrawTicks(target);
-    target.FillTriangle(115, 59, 125, 59, 120, 79, MakePixel(255, 0, 0));
+    DrawDial(target);
     const std::uint16_t white = MakePixel(255, 255, 255);
     const std::uint16_t yellow = MakePixel(255, 255, 0);
     DrawHand(target, 80.0f, 0.09f, hourAngle, white, 0);
@@ -26,6 +31,36 @@ void DrawBuiltInFace(Surface& target, float hourAngle, float minuteAngle, float 
 }
 
 namespace {
+
+// The dial (black ground, ticks and the 12 o'clock mark) is the same at every time of day: on a plain
+// 240 x 320 surface it is painted once for its colours and copied after that. A surface of another
+// kind may fill differently, so it is painted step by step.
+void DrawDial(Surface& target) {
+    if (typeid(target) != typeid(Surface) || target.width != kFaceWidth || target.height != kFaceHeight) {
+        PaintDial(target);
+        return;
+    }
+    static std::array<std::uint16_t, kFaceWidth * kFaceHeight> pixels{};
+    static Surface dial(kFaceWidth, kFaceHeight, pixels.data());
+    static bool painted = false;
+    static std::uint16_t paintedWhite = 0;
+    static std::uint16_t paintedRed = 0;
+    const std::uint16_t white = MakePixel(255, 255, 255);
+    const std::uint16_t red = MakePixel(255, 0, 0);
+    if (!painted || white != paintedWhite || red != paintedRed) {
+        PaintDial(dial);
+        painted = true;
+        paintedWhite = white;
+        paintedRed = red;
+    }
+    std::memcpy(target.pixels, pixels.data(), sizeof pixels);
+}
+
+void PaintDial(Surface& target) {
+    std::fill_n(target.pixels, static_cast<std::ptrdiff_t>(target.width) * target.height, std::uint16_t{0});
+    DrawTicks(target);
+    target.FillTriangle(115, 59, 125, 59, 120, 79, MakePixel(255, 0, 0));
+}
 
 constexpr int kTickCount = 59;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/clock/recording_surface.h"
 #include "tests/framework/graphics/display_format.h"
 #include "tests/framework/graphics/surface_probe.h"
@@ -76,6 +78,23 @@ TEST_F(BuiltInFace, WholeFacesAtTimesOfDay) {
         EXPECT_EQ(CountOf(face_, kYellow), c.yellow) << c.time;
         EXPECT_EQ(CountOf(face_, kWhite), c.white) << c.time;
         EXPECT_EQ(Checksum(face_), c.checksum) << c.time;
+    }
+}
+
+TEST(BuiltInFaceOnPlainSurface, EqualsTheFacePaintedStepByStepInEitherLayout) {
+    // A plain surface gets its dial copied from the one painted before; the picture must not change,
+    // also when the layout changes between faces and over whatever the surface held.
+    Surface plain(240, 320);
+    for (const DWORD format : {testing::kFormat565, testing::kFormat555, testing::kFormat565}) {
+        const ScopedDisplayFormat scoped(format);
+        for (const float angle : {0.0f, 45.0f, 305.25f, 719.99f}) {
+            RecordingSurface painted;
+            testing::Clear(painted, 0x5555);
+            std::fill_n(plain.pixels, 240 * 320, std::uint16_t{0x5555});
+            DrawBuiltInFace(painted, angle, 360 - angle, angle * 2);
+            DrawBuiltInFace(plain, angle, 360 - angle, angle * 2);
+            EXPECT_TRUE(std::equal(plain.pixels, plain.pixels + 240 * 320, painted.pixels)) << format << " " << angle;
+        }
     }
 }
 
