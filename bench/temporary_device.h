@@ -39,7 +39,7 @@ public:
         device::SetDeviceFolder(root_.string());
         device::CurrentSettings().busy = busy;
         host::SetActiveBackend(host::HeadlessBackend());
-        host::HeadlessBackend().open();
+        host::HeadlessBackend().open(nullptr);
     }
 
 private:

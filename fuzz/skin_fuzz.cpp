@@ -32,7 +32,7 @@ zubo::ClockApp& Clock(const zubo::fuzz::FuzzDevice& device) {
         device.Write(std::string(kSkin) + "Main.bmp", nullptr, 0);
         device.Write(std::string(kSkin) + "Sprites.bmp", nullptr, 0);
         zubo::host::SetActiveBackend(zubo::host::HeadlessBackend());
-        zubo::host::HeadlessBackend().open();
+        zubo::host::HeadlessBackend().open(nullptr);
         const auto instance = reinterpret_cast<zubo::HINSTANCE>(std::uintptr_t{0x10000});
         return std::make_unique<zubo::ClockApp>(instance, zubo::SW_SHOW);
     }();

@@ -19,6 +19,11 @@ bool& FocusLost() {
     return lost;
 }
 
+bool& DisplayLostFlag() {
+    static bool lost = false;
+    return lost;
+}
+
 void PostToDeviceWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     if (const HWND window = ForegroundWindow()) PostMessageW(window, message, wParam, lParam);
 }
@@ -61,8 +66,16 @@ void HostFocus(bool gained) {
 
 void HostClose() { PostToDeviceWindow(WM_CLOSE, 0, 0); }
 
+void HostDisplayLost() {
+    if (DisplayLostFlag()) return;
+    DisplayLostFlag() = true;
+    HostClose();
+}
+
+bool DisplayWasLost() { return DisplayLostFlag(); }
+
 void HostRaise() {
-    host::ActiveBackend().raise();
+    host::RaiseHostWindow();
     if (FocusLost()) HostFocus(true);
 }
 

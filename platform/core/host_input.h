@@ -21,6 +21,11 @@ void HostFocus(bool gained);
 // The window is closed the regular way: WM_CLOSE to the device window.
 void HostClose();
 
+// The host can no longer show the screen (the display went away): the window is closed the
+// regular way, once, and the run counts as failed.
+void HostDisplayLost();
+bool DisplayWasLost();
+
 // Another copy of the program asked for the window: it comes to the front and gets the focus.
 void HostRaise();
 

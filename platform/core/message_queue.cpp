@@ -77,7 +77,7 @@ std::optional<MSG> NextMessage(const Filter& filter, bool remove) {
 void WaitForHostEvents() {
     device::RunIdleWork();
     device::PresentIfChanged();
-    host::ActiveBackend().pollEvents(device::IdleWaitMilliseconds());
+    host::PollBackendEvents(device::IdleWaitMilliseconds());
 }
 
 }  // namespace

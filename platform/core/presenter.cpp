@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/device.h"
+#include "platform/core/host_input.h"
 #include "platform/core/idle_wait.h"
 #include "platform/gx/gx_state.h"
 #include "platform/host/backend.h"
@@ -33,7 +34,7 @@ PresentedScreen& Presented() {
 
 void PresentIfChanged() {
     // A suspended display keeps showing its last picture, and a screen nobody sees needs no present.
-    if (IsDisplaySuspended() || !host::ActiveBackend().showsScreen) return;
+    if (IsDisplaySuspended() || !host::ActiveBackend().presents) return;
     PresentedScreen& presented = Presented();
     const std::uint32_t now = Milliseconds();
     // The time test comes first: it is cheap, and the comparison of 153,600 bytes is not.
@@ -42,7 +43,10 @@ void PresentIfChanged() {
     presented.checkedAt = now;
     const std::uint16_t* screen = ScreenPixels();
     if (std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) return;
-    host::ActiveBackend().present(screen);
+    if (!host::PresentScreen(screen)) {
+        HostDisplayLost();
+        return;
+    }
     NoteDeviceActivity();
     std::copy(screen, screen + kScreenPixels, presented.pixels.begin());
     presented.presentedAt = now;

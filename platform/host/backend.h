@@ -1,6 +1,7 @@
 #pragma once
 // A host backend shows the device's screen and feeds host input into the device. Each backend
-// (headless, sdl, ...) fills in one table of operations; the core never asks which one it has.
+// (headless, sdl, terminal) fills in one table of operations over a context of its own; the core
+// never asks which one it has.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,30 +9,43 @@ namespace zubo::host {
 
 struct Backend {
     const char* name;
+    // The backend's own state, handed to every operation; the backend owns it.
+    void* context;
     // Starts the host side (a window, a terminal, or nothing). False when it cannot start.
-    bool (*open)();
+    bool (*open)(void* context);
     // Ends the host side; the screen memory stays as it is.
-    void (*close)();
+    void (*close)(void* context);
     // Shows the screen memory (240 x 320 pixels in the device's pixel layout). The core calls it
-    // when the memory changed, at most once every 16 ms.
-    void (*present)(const std::uint16_t* screen);
+    // when the memory changed, at most once every 16 ms. False when the picture can no longer be
+    // shown (the display went away): the core then ends the program.
+    bool (*present)(void* context, const std::uint16_t* screen);
     // Turns waiting host events into device events. When timeoutMs > 0 it may wait that long for
     // the first one. Headless: device time moves on by 1 ms.
-    void (*pollEvents)(int timeoutMs);
+    void (*pollEvents)(void* context, int timeoutMs);
     // Brings the host window to the front (another copy of the program asked for it).
-    void (*raise)();
+    void (*raise)(void* context);
     // Starts playing mono 16-bit samples, replacing what plays; false without an audio device.
-    bool (*playSamples)(const std::int16_t* samples, std::size_t count, int sampleRate);
+    bool (*playSamples)(void* context, const std::int16_t* samples, std::size_t count, int sampleRate);
     // Stops what plays, if anything.
-    void (*stopSamples)();
+    void (*stopSamples)(void* context);
     // Shows a modal message box and returns when it is answered.
-    void (*messageBox)(const char* caption, const char* text);
-    // Whether anybody sees present(): without a picture to show, the core never compares the screen.
-    bool showsScreen;
+    void (*messageBox)(void* context, const char* caption, const char* text);
+    // Whether presents happen at all: without a picture to show, the core never compares the screen.
+    bool presents;
 };
 
 // The backend this run uses; the headless one until the runner chooses another.
 const Backend& ActiveBackend();
 void SetActiveBackend(const Backend& backend);
+
+// Calls of the active backend's operations with its own context.
+bool OpenBackend();
+void CloseBackend();
+bool PresentScreen(const std::uint16_t* screen);
+void PollBackendEvents(int timeoutMs);
+void RaiseHostWindow();
+bool PlayHostSamples(const std::int16_t* samples, std::size_t count, int sampleRate);
+void StopHostSamples();
+void ShowHostMessageBox(const char* caption, const char* text);
 
 }  // namespace zubo::host

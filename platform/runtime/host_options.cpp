@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 #include "platform/runtime/time_of_day_text.h"
 #include "platform/time/time_zone.h"
 
@@ -64,7 +64,7 @@ std::string SetScript(HostOptions& options, const std::string& value) {
 }
 
 std::string SetScreenshot(HostOptions& options, const std::string& value) {
-    if (!ShotFormatOf(value)) return "--screenshot must name a .png or .bmp file, not \"" + value + "\"";
+    if (!picture::ShotFormatOf(value)) return "--screenshot must name a .png or .bmp file, not \"" + value + "\"";
     options.screenshotFile = value;
     return {};
 }

@@ -9,6 +9,7 @@
 
 #include "platform/api/window.h"
 #include "platform/core/device.h"
+#include "platform/core/host_input.h"
 #include "platform/files/device_folder.h"
 #include "platform/host/backend.h"
 #include "platform/host/headless/headless_backend.h"
@@ -104,7 +105,7 @@ void ApplySettings(const HostOptions& options) {
 // Makes the backend active and opens it; null when it cannot open.
 const host::Backend* Opened(const host::Backend& backend) {
     host::SetActiveBackend(backend);
-    return backend.open() ? &backend : nullptr;
+    return host::OpenBackend() ? &backend : nullptr;
 }
 
 // The backend the options ask for, else a window, else the terminal when standard output is one;
@@ -124,14 +125,17 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
                                   : "cannot open a window (no display?) - use --headless");
         return kCannotStart;
     }
-    const host::Backend& backend = *opened;
     // After the backend opened, so that no host library's own handlers replace ours.
     if (!CloseWindowOnStopSignals()) Complain("cannot catch SIGINT, SIGTERM and SIGHUP");
     PlayScript(std::move(script));
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
     wchar_t commandLine[] = L"";
     const int result = WinMain(instance, nullptr, commandLine, SW_SHOW);
-    backend.close();
+    host::CloseBackend();
+    if (device::DisplayWasLost()) {
+        Complain("the display went away");
+        return kCannotStart;
+    }
     return PlayedScriptShotFailed() ? kCannotStart : result;
 }
 

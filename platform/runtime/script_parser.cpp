@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "platform/core/device.h"
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 #include "platform/runtime/time_of_day_text.h"
 
 namespace zubo::runtime {
@@ -122,7 +122,7 @@ std::string ReadTime(const Words& line, ScriptCommand& command) {
 
 std::string ReadShot(const Words& line, ScriptCommand& command) {
     const std::string file(line.afterCommand);
-    if (!ShotFormatOf(file)) return "expected \"shot FILE\" with FILE ending in .png or .bmp";
+    if (!picture::ShotFormatOf(file)) return "expected \"shot FILE\" with FILE ending in .png or .bmp";
     command.kind = CommandKind::Shot;
     command.file = file;
     return {};

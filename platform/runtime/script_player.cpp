@@ -7,7 +7,7 @@
 #include "platform/core/host_input.h"
 #include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 #include "platform/time/local_clock.h"
 
 namespace zubo::runtime {
@@ -123,7 +123,7 @@ void ScriptPlayer::SetKey(int virtualKey, bool down) {
 }
 
 void ScriptPlayer::Shoot(const std::string& file) {
-    if (WriteScreenshot(file, device::ScreenPixels(), device::CurrentSettings().format)) return;
+    if (picture::WriteScreenshot(file, device::ScreenPixels(), device::CurrentSettings().format)) return;
     std::fprintf(stderr, "zuboclock: cannot write %s\n", file.c_str());
     shotFailed_ = true;
 }

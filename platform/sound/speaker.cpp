@@ -18,13 +18,12 @@ void PlayOnSpeaker(std::vector<std::int16_t> samples, int sampleRate, std::uint3
     speaker.soundPath = std::move(soundPath);
     speaker.startedAt = Milliseconds();
     speaker.durationMs = durationMs;
-    const host::Backend& backend = host::ActiveBackend();
     if (CurrentSettings().mute || speaker.samples.empty()) {
-        backend.stopSamples();
+        host::StopHostSamples();
         return;
     }
     // Without an audio device the sound stays silent but still takes its time.
-    if (!backend.playSamples(speaker.samples.data(), speaker.samples.size(), sampleRate)) backend.stopSamples();
+    if (!host::PlayHostSamples(speaker.samples.data(), speaker.samples.size(), sampleRate)) host::StopHostSamples();
 }
 
 void StopSpeaker() {
@@ -32,7 +31,7 @@ void StopSpeaker() {
     speaker.samples.clear();
     speaker.soundPath.clear();
     speaker.durationMs = 0;
-    host::ActiveBackend().stopSamples();
+    host::StopHostSamples();
 }
 
 bool SpeakerBusy() {

@@ -25,7 +25,7 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT) {
     MessageBoxLog& log = Log();
     log.last = device::ShownMessageBox{device::Utf8Text(caption), device::Utf8Text(text)};
     ++log.count;
-    host::ActiveBackend().messageBox(log.last.caption.c_str(), log.last.text.c_str());
+    host::ShowHostMessageBox(log.last.caption.c_str(), log.last.text.c_str());
     return IDOK;
 }
 

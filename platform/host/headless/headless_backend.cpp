@@ -12,21 +12,21 @@ namespace zubo::host {
 namespace {
 
 // Device time becomes virtual, and --time is the local time at the start of that second.
-bool Open() {
+bool Open(void*) {
     device::UseVirtualTime(true);
     const std::optional<int> start = device::CurrentSettings().startSecondOfDay;
     if (start) device::SetLocalSecondOfDay(*start);
     return true;
 }
 
-void Close() {}
+void Close(void*) {}
 
 // The screen memory is the only picture there is.
-void Present(const std::uint16_t*) {}
+bool Present(void*, const std::uint16_t*) { return true; }
 
 // No host event ever comes: virtual time moves on by 1 ms; real time (once a script has ended)
 // waits as long as the caller allows, so that an idle device costs next to nothing.
-void PollEvents(int timeoutMs) {
+void PollEvents(void*, int timeoutMs) {
     if (device::UsesVirtualTime()) {
         device::PassTime(1);
     } else if (timeoutMs > 0) {
@@ -34,13 +34,13 @@ void PollEvents(int timeoutMs) {
     }
 }
 
-void Raise() {}
-bool PlaySamples(const std::int16_t*, std::size_t, int) { return false; }
-void StopSamples() {}
+void Raise(void*) {}
+bool PlaySamples(void*, const std::int16_t*, std::size_t, int) { return false; }
+void StopSamples(void*) {}
 // There is nobody to click: the box is told on standard error and counts as answered at once.
-void MessageBox(const char* caption, const char* text) { std::fprintf(stderr, "%s: %s\n", caption, text); }
+void MessageBox(void*, const char* caption, const char* text) { std::fprintf(stderr, "%s: %s\n", caption, text); }
 
-const Backend kHeadless = {"headless", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, false};
+const Backend kHeadless = {"headless", nullptr, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, false};
 
 }  // namespace
 

@@ -78,50 +78,53 @@ private:
     SdlEvents events_;
 };
 
-std::unique_ptr<SdlSession>& Session() {
-    static std::unique_ptr<SdlSession> session;
-    return session;
-}
+// The backend's context: the window while it is open, and the audio device.
+struct SdlHost {
+    std::unique_ptr<SdlSession> session;
+    SdlAudio audio;
+};
 
-SdlAudio& Audio() {
-    static SdlAudio audio;
-    return audio;
-}
+SdlHost& HostOf(void* context) { return *static_cast<SdlHost*>(context); }
 
-bool Open() {
-    if (Session()) return true;
-    Session() = SdlSession::Start();
-    if (!Session()) return false;
+bool Open(void* context) {
+    SdlHost& host = HostOf(context);
+    if (host.session) return true;
+    host.session = SdlSession::Start();
+    if (!host.session) return false;
     device::UseVirtualTime(false);
     return true;
 }
 
-void Close() { Session().reset(); }
+void Close(void* context) { HostOf(context).session.reset(); }
 
-void Present(const std::uint16_t* screen) {
-    if (Session()) Session()->Window().Present(screen);
+bool Present(void* context, const std::uint16_t* screen) {
+    if (SdlSession* const session = HostOf(context).session.get()) session->Window().Present(screen);
+    return true;
 }
 
-void PollEvents(int timeoutMs) {
-    if (Session()) Session()->Events().Poll(timeoutMs);
+void PollEvents(void* context, int timeoutMs) {
+    if (SdlSession* const session = HostOf(context).session.get()) session->Events().Poll(timeoutMs);
 }
 
-void Raise() {
-    if (Session()) Session()->Window().Raise();
+void Raise(void* context) {
+    if (SdlSession* const session = HostOf(context).session.get()) session->Window().Raise();
 }
 
-bool PlaySamples(const std::int16_t* samples, std::size_t count, int sampleRate) {
-    return Audio().Play(samples, count, sampleRate);
+bool PlaySamples(void* context, const std::int16_t* samples, std::size_t count, int sampleRate) {
+    return HostOf(context).audio.Play(samples, count, sampleRate);
 }
 
-void StopSamples() { Audio().Stop(); }
+void StopSamples(void* context) { HostOf(context).audio.Stop(); }
 
-void MessageBox(const char* caption, const char* text) {
-    SDL_Window* const parent = Session() ? Session()->Window().Handle() : nullptr;
+void MessageBox(void* context, const char* caption, const char* text) {
+    SdlSession* const session = HostOf(context).session.get();
+    SDL_Window* const parent = session ? session->Window().Handle() : nullptr;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent);
 }
 
-const Backend kSdl = {"sdl", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
+SdlHost g_host;
+
+const Backend kSdl = {"sdl", &g_host, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
 
 }  // namespace
 

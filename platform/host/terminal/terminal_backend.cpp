@@ -34,13 +34,10 @@ struct TerminalHost {
     std::unique_ptr<TerminalSession> session;
 };
 
-TerminalHost& Host() {
-    static TerminalHost host;
-    return host;
-}
+TerminalHost& HostOf(void* context) { return *static_cast<TerminalHost*>(context); }
 
-bool Open() {
-    TerminalHost& host = Host();
+bool Open(void* context) {
+    TerminalHost& host = HostOf(context);
     if (host.session) return true;
     if (!isatty(STDOUT_FILENO)) return false;
     int inputFd = STDIN_FILENO;
@@ -57,31 +54,35 @@ bool Open() {
     return true;
 }
 
-void Close() {
-    Host().session.reset();
-    Host().tty.reset();
+void Close(void* context) {
+    TerminalHost& host = HostOf(context);
+    host.session.reset();
+    host.tty.reset();
 }
 
-void Present(const std::uint16_t* screen) {
-    if (Host().session) Host().session->Present(screen);
+bool Present(void* context, const std::uint16_t* screen) {
+    if (TerminalSession* const session = HostOf(context).session.get()) session->Present(screen);
+    return true;
 }
 
-void PollEvents(int timeoutMs) {
-    if (Host().session) Host().session->Poll(timeoutMs);
+void PollEvents(void* context, int timeoutMs) {
+    if (TerminalSession* const session = HostOf(context).session.get()) session->Poll(timeoutMs);
 }
 
 // A terminal cannot be brought to the front.
-void Raise() {}
+void Raise(void*) {}
 
 // Sounds stay silent (counted and timed): an audio library would write its complaints into the picture.
-bool PlaySamples(const std::int16_t*, std::size_t, int) { return false; }
-void StopSamples() {}
+bool PlaySamples(void*, const std::int16_t*, std::size_t, int) { return false; }
+void StopSamples(void*) {}
 
-void MessageBox(const char* caption, const char* text) {
-    if (Host().session) Host().session->ShowMessage(caption, text);
+void MessageBox(void* context, const char* caption, const char* text) {
+    if (TerminalSession* const session = HostOf(context).session.get()) session->ShowMessage(caption, text);
 }
 
-const Backend kTerminal = {"terminal", Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
+TerminalHost g_host;
+
+const Backend kTerminal = {"terminal", &g_host, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
 
 }  // namespace
 

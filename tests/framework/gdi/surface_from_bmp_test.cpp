@@ -3,7 +3,7 @@
 #include "framework/gdi/bitmap24.h"
 #include "framework/graphics/pixel.h"
 #include "framework/graphics/surface.h"
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 #include "tests/framework/gdi/bmp_test_files.h"
 
 namespace zubo {
@@ -50,7 +50,7 @@ TEST_F(SurfaceFromBmp, FileThatCannotBeLoadedGivesFiveByFive) {
 TEST_F(SurfaceFromBmp, ScreenshotsReadBackPixelForPixel) {
     std::vector<std::uint16_t> screen(device::kScreenPixels);
     for (int k = 0; k < device::kScreenPixels; ++k) screen[k] = static_cast<std::uint16_t>(k * 2654435761u >> 16);
-    ASSERT_TRUE(runtime::WriteScreenshot(HostPath("shot.bmp"), screen.data(), device::PixelFormat::Rgb565));
+    ASSERT_TRUE(picture::WriteScreenshot(HostPath("shot.bmp"), screen.data(), device::PixelFormat::Rgb565));
     const std::unique_ptr<Bitmap24> bitmap(LoadBmp("shot.bmp"));
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(bitmap->Width(), 240);

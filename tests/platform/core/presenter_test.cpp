@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/device.h"
+#include "platform/core/host_input.h"
 #include "platform/host/backend.h"
 #include "platform/host/headless/headless_backend.h"
 
@@ -14,9 +15,10 @@ namespace {
 std::vector<std::uint16_t> g_presentedFirstPixels;
 std::vector<std::uint32_t> g_presentedAt;
 
-void RecordPresent(const std::uint16_t* screen) {
+bool RecordPresent(void*, const std::uint16_t* screen) {
     g_presentedFirstPixels.push_back(screen[0]);
     g_presentedAt.push_back(Milliseconds());
+    return true;
 }
 
 // The headless backend with its present recorded.
@@ -25,7 +27,7 @@ protected:
     void SetUp() override {
         UseVirtualTime(true);
         backend_.present = RecordPresent;
-        backend_.showsScreen = true;
+        backend_.presents = true;
         host::SetActiveBackend(backend_);
         PassTime(16);
         PresentIfChanged();  // whatever earlier tests left on the screen
@@ -45,12 +47,12 @@ protected:
 };
 
 TEST_F(Presenter, AScreenThatNobodySeesIsNeverPresented) {
-    backend_.showsScreen = false;
+    backend_.presents = false;
     ScreenPixels()[0] = 0x4321;
     PassTime(100);
     PresentIfChanged();
     EXPECT_TRUE(g_presentedAt.empty());
-    backend_.showsScreen = true;
+    backend_.presents = true;
 }
 
 TEST_F(Presenter, UnchangedScreenIsNotPresented) {
@@ -71,6 +73,16 @@ TEST_F(Presenter, ChangeIsPresentedAtOnceThenAtMostEvery16Milliseconds) {
     PresentIfChanged();
     EXPECT_EQ(g_presentedFirstPixels, (std::vector<std::uint16_t>{0x1234, 0x5678}));
     EXPECT_EQ(g_presentedAt, (std::vector<std::uint32_t>{start, start + 16}));
+}
+
+TEST_F(Presenter, APresentThatFailsEndsTheRunAsADisplayLost) {
+    backend_.present = [](void*, const std::uint16_t*) { return false; };
+    EXPECT_FALSE(DisplayWasLost());
+    ScreenPixels()[0] = 0x0F0F;
+    PassTime(16);
+    PresentIfChanged();
+    EXPECT_TRUE(DisplayWasLost());
+    backend_.present = RecordPresent;
 }
 
 }  // namespace

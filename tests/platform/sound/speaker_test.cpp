@@ -30,13 +30,13 @@ HeardAudio& Heard() {
 host::Backend AudibleBackend() {
     host::Backend backend = host::HeadlessBackend();
     backend.name = "audible";
-    backend.playSamples = [](const std::int16_t* samples, std::size_t count, int sampleRate) {
+    backend.playSamples = [](void*, const std::int16_t* samples, std::size_t count, int sampleRate) {
         Heard().samples.assign(samples, samples + count);
         Heard().sampleRate = sampleRate;
         ++Heard().plays;
         return true;
     };
-    backend.stopSamples = [] { ++Heard().stops; };
+    backend.stopSamples = [](void*) { ++Heard().stops; };
     return backend;
 }
 

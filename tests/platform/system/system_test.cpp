@@ -61,7 +61,7 @@ ShownOnHost& Shown() {
 
 TEST(MessageBoxTest, ShowsTheTextsInUtf8AndAnswersOk) {
     host::Backend backend = host::HeadlessBackend();
-    backend.messageBox = [](const char* caption, const char* text) { Shown() = ShownOnHost{caption, text}; };
+    backend.messageBox = [](void*, const char* caption, const char* text) { Shown() = ShownOnHost{caption, text}; };
     host::SetActiveBackend(backend);
     const int count = MessageBoxCount();
     EXPECT_EQ(MessageBoxW(nullptr, L"Gr\u00FC\u00DFe \u20AC \U0001F600", L"Zubo", MB_OK), IDOK);

@@ -43,8 +43,8 @@ double SteadyMilliseconds() {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) / 1000.0;
 }
 
-void PresentAndRecord(const std::uint16_t* screen) {
-    host::SdlBackend().present(screen);
+bool PresentAndRecord(void* context, const std::uint16_t* screen) {
+    const bool shown = host::SdlBackend().present(context, screen);
     Presents& presents = RecordedPresents();
     if (presents.secondPending) presents.delaysMs.push_back(SteadyMilliseconds() - presents.pendingSince);
     presents.secondPending = false;
@@ -54,6 +54,7 @@ void PresentAndRecord(const std::uint16_t* screen) {
         std::printf("presented\n");
         std::fflush(stdout);
     }
+    return shown;
 }
 
 const host::Backend kRecordingBackend = [] {
@@ -184,7 +185,7 @@ int Run(int argc, char** argv) {
         }
     }
     host::SetActiveBackend(kRecordingBackend);
-    if (!kRecordingBackend.open()) {
+    if (!host::OpenBackend()) {
         std::printf("cannot open a window\n");
         return 3;
     }
@@ -201,7 +202,7 @@ int Run(int argc, char** argv) {
     }
     GXEndDraw();
     GXCloseDisplay();
-    kRecordingBackend.close();
+    host::CloseBackend();
     return 0;
 }
 

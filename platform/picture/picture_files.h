@@ -7,7 +7,7 @@
 
 #include "platform/core/device.h"
 
-namespace zubo::runtime {
+namespace zubo::picture {
 
 enum class ShotFormat { Png, Bmp };
 
@@ -25,4 +25,4 @@ bool WriteBmp(const std::string& file, const std::vector<std::uint8_t>& rgb);
 // Writes the screen to file, as PNG or BMP by the file's extension; false when it cannot.
 bool WriteScreenshot(const std::string& file, const std::uint16_t* screen, device::PixelFormat format);
 
-}  // namespace zubo::runtime
+}  // namespace zubo::picture

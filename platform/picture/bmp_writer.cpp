@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 
-namespace zubo::runtime {
+namespace zubo::picture {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool WriteBmp(const std::string& file, const std::vector<std::uint8_t>& rgb) {
     return written;
 }
 
-}  // namespace zubo::runtime
+}  // namespace zubo::picture

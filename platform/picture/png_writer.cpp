@@ -1,8 +1,8 @@
 #include <png.h>
 
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 
-namespace zubo::runtime {
+namespace zubo::picture {
 
 bool WritePng(const std::string& file, const std::vector<std::uint8_t>& rgb) {
     if (rgb.size() != static_cast<std::size_t>(device::kScreenPixels) * 3) return false;
@@ -16,4 +16,4 @@ bool WritePng(const std::string& file, const std::vector<std::uint8_t>& rgb) {
     return written != 0;
 }
 
-}  // namespace zubo::runtime
+}  // namespace zubo::picture

@@ -1,10 +1,10 @@
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 
 #include <cctype>
 
 #include "platform/core/pixel_widening.h"
 
-namespace zubo::runtime {
+namespace zubo::picture {
 
 std::optional<ShotFormat> ShotFormatOf(const std::string& file) {
     // A bare ".png" names no file.
@@ -35,4 +35,4 @@ bool WriteScreenshot(const std::string& file, const std::uint16_t* screen, devic
     return *shotFormat == ShotFormat::Bmp ? WriteBmp(file, rgb) : WritePng(file, rgb);
 }
 
-}  // namespace zubo::runtime
+}  // namespace zubo::picture

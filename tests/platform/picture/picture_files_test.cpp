@@ -1,4 +1,4 @@
-#include "platform/runtime/screenshot.h"
+#include "platform/picture/picture_files.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace zubo::runtime {
+namespace zubo::picture {
 namespace {
 
 using device::PixelFormat;
@@ -153,4 +153,4 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenFailsAndLeavesNothing) {
 }
 
 }  // namespace
-}  // namespace zubo::runtime
+}  // namespace zubo::picture
