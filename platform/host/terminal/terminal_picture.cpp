@@ -1,10 +1,17 @@
 #include "platform/host/terminal/terminal_picture.h"
 
-#include "platform/picture/picture_files.h"
+#include <algorithm>
+#include <string_view>
+
 
 namespace zubo::host {
 
 namespace {
+
+// The pixels of one cell that chafa matches block symbols against.
+constexpr int kSymbolPixels = 8;
+// Looks of cells kept for reuse; a clock needs a few thousand, so the bound only stops a runaway.
+constexpr std::size_t kMostRememberedCells = 65536;
 
 ChafaPixelMode BestPixelMode(const ChafaTermInfo* info) {
     if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return CHAFA_PIXEL_MODE_KITTY;
@@ -28,24 +35,47 @@ ChafaSymbolMap* NewBlockSymbols() {
     return symbols;
 }
 
-std::vector<std::string> SplitRows(const GString* text) {
-    std::vector<std::string> rows;
-    std::string_view rest(text->str, text->len);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        rows.emplace_back(rest.substr(0, end));
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+// ZUBO_TERMINAL_MODE names the output to use where the terminal's own answer is wrong (or to
+// compare them): truecolor, 256, 240, 16, 8, fgbg, kitty or sixel. Other values change nothing.
+void ChosenModes(char** environment, ChafaPixelMode& pixelMode, ChafaCanvasMode& canvasMode) {
+    constexpr std::string_view kVariable = "ZUBO_TERMINAL_MODE=";
+    static const struct {
+        std::string_view name;
+        ChafaPixelMode pixels;
+        ChafaCanvasMode colours;
+    } kModes[] = {
+        {"truecolor", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_TRUECOLOR},
+        {"256", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_256},
+        {"240", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_240},
+        {"16", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_16},
+        {"8", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_8},
+        {"fgbg", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_FGBG_BGFG},
+        {"kitty", CHAFA_PIXEL_MODE_KITTY, CHAFA_CANVAS_MODE_TRUECOLOR},
+        {"sixel", CHAFA_PIXEL_MODE_SIXELS, CHAFA_CANVAS_MODE_TRUECOLOR},
+    };
+    for (char** variable = environment; variable && *variable; ++variable) {
+        const std::string_view text = *variable;
+        if (!text.starts_with(kVariable)) continue;
+        for (const auto& mode : kModes) {
+            if (text.substr(kVariable.size()) != mode.name) continue;
+            pixelMode = mode.pixels;
+            canvasMode = mode.colours;
+        }
     }
-    return rows;
 }
 
 }  // namespace
 
 std::unique_ptr<TerminalPicture> TerminalPicture::ForEnvironment(char** environment) {
+    // A few cells a second are no work to share out: worker threads started for every draw would
+    // cost more than the drawing itself.
+    chafa_set_n_threads(1);
     ChafaTermInfo* const info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
     if (!info) return nullptr;
-    return std::unique_ptr<TerminalPicture>(new TerminalPicture(info, BestPixelMode(info), BestCanvasMode(info)));
+    ChafaPixelMode pixelMode = BestPixelMode(info);
+    ChafaCanvasMode canvasMode = BestCanvasMode(info);
+    ChosenModes(environment, pixelMode, canvasMode);
+    return std::unique_ptr<TerminalPicture>(new TerminalPicture(info, pixelMode, canvasMode));
 }
 
 TerminalPicture::TerminalPicture(ChafaTermInfo* termInfo, ChafaPixelMode pixelMode, ChafaCanvasMode canvasMode)
@@ -53,17 +83,20 @@ TerminalPicture::TerminalPicture(ChafaTermInfo* termInfo, ChafaPixelMode pixelMo
 
 TerminalPicture::~TerminalPicture() = default;
 
-std::vector<std::string> TerminalPicture::Draw(const std::uint16_t* screen, device::PixelFormat format,
-                                               const PicturePlacement& placement, const TerminalSize& size) {
-    PrepareCanvas(placement, size);
-    const std::vector<std::uint8_t> rgb = picture::ScreenToRgb(screen, format);
-    chafa_canvas_draw_all_pixels(canvas_.get(), CHAFA_PIXEL_RGB8, rgb.data(), device::kScreenWidth,
-                                 device::kScreenHeight, device::kScreenWidth * 3);
-    GString* const text = chafa_canvas_print(canvas_.get(), termInfo_.get());
-    std::vector<std::string> rows = DrawsGraphics() ? std::vector<std::string>{std::string(text->str, text->len)}
-                                                    : SplitRows(text);
-    g_string_free(text, TRUE);
-    return rows;
+std::vector<TerminalPiece> TerminalPicture::Draw(const std::uint16_t* screen, device::PixelFormat format,
+                                                const PicturePlacement& placement, const TerminalSize& size) {
+    // Symbols are worked out on 8 x 8 pixels a cell whatever the cell's size, graphics on its pixels;
+    // at exactly that size chafa scales nothing, so each cell depends on its own pixels alone.
+    const TerminalSize sampled = DrawsGraphics() ? size : TerminalSize{size.columns, size.rows, kSymbolPixels, kSymbolPixels};
+    if (format != cellsFormat_) cells_.clear();
+    cellsFormat_ = format;
+    const std::vector<int> changed = scaled_.Update(screen, format, placement, sampled);
+    if (changed.empty()) return {};
+    if (!DrawsGraphics()) return SymbolRuns(changed, placement, sampled);
+    // Kitty keeps every image it was sent, so it gets the whole picture again after ClearGraphics().
+    const CellBlock block = pixelMode_ == CHAFA_PIXEL_MODE_KITTY ? CellBlock{0, 0, placement.columns, placement.rows}
+                                                                : scaled_.Bounds(changed);
+    return GraphicsBlock(block, placement, sampled);
 }
 
 std::string TerminalPicture::ClearGraphics() const {
@@ -71,14 +104,89 @@ std::string TerminalPicture::ClearGraphics() const {
     return pixelMode_ == CHAFA_PIXEL_MODE_KITTY ? "\x1b_Ga=d\x1b\\" : "";
 }
 
-// A new canvas only when the picture's size in cells or the cells' size changed.
-void TerminalPicture::PrepareCanvas(const PicturePlacement& placement, const TerminalSize& size) {
-    if (canvas_ && placement.columns == canvasPlacement_.columns && placement.rows == canvasPlacement_.rows &&
-        size.cellWidth == canvasSize_.cellWidth && size.cellHeight == canvasSize_.cellHeight) {
-        return;
+// The changed cells as runs along their rows, each cell's text taken from what it showed before
+// when its samples were seen already: a ticking clock mostly moves between looks it had.
+std::vector<TerminalPiece> TerminalPicture::SymbolRuns(const std::vector<int>& changed, const PicturePlacement& placement,
+                                                       const TerminalSize& size) {
+    const std::size_t sampleBytes = static_cast<std::size_t>(size.cellWidth * size.cellHeight) * sizeof(std::uint16_t);
+    std::vector<std::string> keys;
+    keys.reserve(changed.size());
+    std::vector<int> unseen;
+    std::vector<std::string> unseenKeys;
+    for (const int cell : changed) {
+        keys.emplace_back(reinterpret_cast<const char*>(scaled_.CellSamples(cell)), sampleBytes);
+        if (cells_.count(keys.back()) == 0 && std::find(unseenKeys.begin(), unseenKeys.end(), keys.back()) == unseenKeys.end()) {
+            unseen.push_back(cell);
+            unseenKeys.push_back(keys.back());
+        }
     }
-    ChafaCanvasConfig* const config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, placement.columns, placement.rows);
+    if (cells_.size() + unseen.size() > kMostRememberedCells) cells_.clear();
+    LearnCells(unseen, unseenKeys, size);
+    std::vector<TerminalPiece> pieces;
+    int runEnd = -1;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const int cell = changed[i];
+        if (cell != runEnd || cell % scaled_.Columns() == 0) {
+            pieces.push_back({placement.left + cell % scaled_.Columns(), placement.top + cell / scaled_.Columns(), ""});
+        }
+        pieces.back().text += cells_[keys[i]];
+        runEnd = cell + 1;
+    }
+    return pieces;
+}
+
+// Works out the symbol and colours of cells never seen before, all in one canvas a row of them,
+// and keeps each one's text as a single cell prints it.
+void TerminalPicture::LearnCells(const std::vector<int>& cells, const std::vector<std::string>& keys, const TerminalSize& size) {
+    if (cells.empty()) return;
+    ChafaCanvasConfig* const config = Config(size);
+    chafa_canvas_config_set_geometry(config, static_cast<int>(cells.size()), 1);
+    const std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config));
+    const std::vector<std::uint8_t> pixels = scaled_.RowOfCells(cells);
+    const int width = static_cast<int>(cells.size()) * size.cellWidth;
+    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, pixels.data(), width, size.cellHeight, width * 3);
+    if (!oneCell_) {
+        chafa_canvas_config_set_geometry(config, 1, 1);
+        oneCell_.reset(chafa_canvas_new(config));
+        // A canvas prints the colours set into it only once it has been drawn.
+        const std::vector<std::uint8_t> blank(static_cast<std::size_t>(size.cellWidth * size.cellHeight) * 3, 0);
+        chafa_canvas_draw_all_pixels(oneCell_.get(), CHAFA_PIXEL_RGB8, blank.data(), size.cellWidth, size.cellHeight,
+                                     size.cellWidth * 3);
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int x = static_cast<int>(i);
+        gint fg = 0, bg = 0;
+        chafa_canvas_get_raw_colors_at(canvas.get(), x, 0, &fg, &bg);
+        chafa_canvas_set_char_at(oneCell_.get(), 0, 0, chafa_canvas_get_char_at(canvas.get(), x, 0));
+        chafa_canvas_set_raw_colors_at(oneCell_.get(), 0, 0, fg, bg);
+        GString* const text = chafa_canvas_print(oneCell_.get(), termInfo_.get());
+        cells_[keys[i]] = std::string(text->str, text->len);
+        g_string_free(text, TRUE);
+    }
+}
+
+// The block's cells through a canvas of just that block, as one sequence placed where it sits.
+std::vector<TerminalPiece> TerminalPicture::GraphicsBlock(const CellBlock& block, const PicturePlacement& placement,
+                                                          const TerminalSize& size) {
+    ChafaCanvasConfig* const config = Config(size);
+    chafa_canvas_config_set_geometry(config, block.columns, block.rows);
+    const std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config));
+    const std::vector<std::uint8_t> pixels = scaled_.BlockPixels(block);
+    const int width = block.columns * size.cellWidth;
+    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, pixels.data(), width, block.rows * size.cellHeight,
+                                 width * 3);
+    GString* const text = chafa_canvas_print(canvas.get(), termInfo_.get());
+    std::vector<TerminalPiece> pieces{{placement.left + block.column, placement.top + block.row, std::string(text->str, text->len)}};
+    g_string_free(text, TRUE);
+    return pieces;
+}
+
+// One configuration for every block: only the block's size changes between draws.
+ChafaCanvasConfig* TerminalPicture::Config(const TerminalSize& size) {
+    if (config_ && size.cellWidth == configCellWidth_ && size.cellHeight == configCellHeight_) return config_.get();
+    oneCell_.reset();
+    config_.reset(chafa_canvas_config_new());
+    ChafaCanvasConfig* const config = config_.get();
     chafa_canvas_config_set_cell_geometry(config, size.cellWidth, size.cellHeight);
     chafa_canvas_config_set_pixel_mode(config, pixelMode_);
     chafa_canvas_config_set_canvas_mode(config, canvasMode_);
@@ -90,10 +198,9 @@ void TerminalPicture::PrepareCanvas(const PicturePlacement& placement, const Ter
     ChafaSymbolMap* const symbols = NewBlockSymbols();
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_symbol_map_unref(symbols);
-    canvas_.reset(chafa_canvas_new(config));
-    chafa_canvas_config_unref(config);
-    canvasPlacement_ = placement;
-    canvasSize_ = size;
+    configCellWidth_ = size.cellWidth;
+    configCellHeight_ = size.cellHeight;
+    return config;
 }
 
 }  // namespace zubo::host

@@ -1,17 +1,26 @@
 #pragma once
 // The device's screen as terminal output through chafa: kitty or sixel graphics where the terminal
-// has them, else coloured block symbols.
+// has them, else coloured block symbols. Only the cells whose pixels changed are drawn again.
 #include <chafa.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/device.h"
 #include "platform/host/terminal/terminal_layout.h"
+#include "platform/host/terminal/terminal_scaled_screen.h"
 
 namespace zubo::host {
+
+// Output to print with the cursor at one cell of the terminal (counted from 0).
+struct TerminalPiece {
+    int column;
+    int row;
+    std::string text;
+};
 
 class TerminalPicture {
 public:
@@ -22,18 +31,27 @@ public:
     TerminalPicture& operator=(const TerminalPicture&) = delete;
     ~TerminalPicture();
 
-    // The screen drawn to fill the placement's cells: one text per row of cells for symbols, or a
-    // single graphics sequence to print at the placement's top-left cell.
-    std::vector<std::string> Draw(const std::uint16_t* screen, device::PixelFormat format,
-                                  const PicturePlacement& placement, const TerminalSize& size);
-    // Whether Draw gives one graphics sequence rather than rows of symbols.
+    // The screen drawn to fill the placement's cells: after Forget() (and at first) the whole
+    // picture, else only the cells whose pixels changed since the last draw; nothing when none did.
+    // Symbols come as one piece per run of cells along a row, graphics as one sequence for the
+    // block of cells that holds the changes.
+    std::vector<TerminalPiece> Draw(const std::uint16_t* screen, device::PixelFormat format,
+                                    const PicturePlacement& placement, const TerminalSize& size);
+    // The next Draw draws the whole picture (the terminal was cleared).
+    void Forget() { scaled_.Forget(); }
+    // Whether Draw gives graphics sequences rather than rows of symbols.
     bool DrawsGraphics() const { return pixelMode_ != CHAFA_PIXEL_MODE_SYMBOLS; }
     // The sequence that removes the graphics drawn before (empty where new output simply covers it).
     std::string ClearGraphics() const;
 
 private:
     TerminalPicture(ChafaTermInfo* termInfo, ChafaPixelMode pixelMode, ChafaCanvasMode canvasMode);
-    void PrepareCanvas(const PicturePlacement& placement, const TerminalSize& size);
+    ChafaCanvasConfig* Config(const TerminalSize& size);
+    std::vector<TerminalPiece> SymbolRuns(const std::vector<int>& changed, const PicturePlacement& placement,
+                                          const TerminalSize& size);
+    void LearnCells(const std::vector<int>& cells, const std::vector<std::string>& keys, const TerminalSize& size);
+    std::vector<TerminalPiece> GraphicsBlock(const CellBlock& block, const PicturePlacement& placement,
+                                             const TerminalSize& size);
 
     struct TermInfoDeleter {
         void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
@@ -41,13 +59,20 @@ private:
     struct CanvasDeleter {
         void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
     };
+    struct ConfigDeleter {
+        void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
+    };
 
     std::unique_ptr<ChafaTermInfo, TermInfoDeleter> termInfo_;
     ChafaPixelMode pixelMode_;
     ChafaCanvasMode canvasMode_;
-    std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas_;
-    PicturePlacement canvasPlacement_{0, 0, 0, 0};
-    TerminalSize canvasSize_{0, 0, 0, 0};
+    std::unique_ptr<ChafaCanvasConfig, ConfigDeleter> config_;
+    int configCellWidth_ = 0;
+    int configCellHeight_ = 0;
+    TerminalScaledScreen scaled_;
+    std::unique_ptr<ChafaCanvas, CanvasDeleter> oneCell_;             // prints one cell's look
+    std::unordered_map<std::string, std::string> cells_;               // a cell's samples to its text
+    device::PixelFormat cellsFormat_ = device::PixelFormat::Rgb565;
 };
 
 }  // namespace zubo::host

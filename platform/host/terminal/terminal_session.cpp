@@ -99,24 +99,18 @@ void TerminalSession::Measure() {
 
 void TerminalSession::Redraw() {
     Write(picture_->ClearGraphics() + "\x1b[0m\x1b[2J");
-    shownRows_.clear();
+    picture_->Forget();
     if (!screen_.empty()) Draw();
 }
 
+// Only the cells that changed are written; graphics that replace the whole picture clear it first.
 void TerminalSession::Draw() {
     if (screen_.empty()) return;
-    const std::vector<std::string> rows =
+    const std::vector<TerminalPiece> pieces =
         picture_->Draw(screen_.data(), device::CurrentSettings().format, placement_, size_);
-    std::string output;
-    if (picture_->DrawsGraphics()) {
-        output = picture_->ClearGraphics() + CursorTo(placement_.left, placement_.top) + rows.front();
-    } else {
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            if (row < shownRows_.size() && shownRows_[row] == rows[row]) continue;
-            output += CursorTo(placement_.left, placement_.top + static_cast<int>(row)) + rows[row];
-        }
-        shownRows_ = rows;
-    }
+    if (pieces.empty()) return;
+    std::string output = picture_->ClearGraphics();
+    for (const TerminalPiece& piece : pieces) output += CursorTo(piece.column, piece.row) + piece.text;
     Write(output);
 }
 

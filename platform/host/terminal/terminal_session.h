@@ -25,7 +25,7 @@ public:
     TerminalSession& operator=(const TerminalSession&) = delete;
     ~TerminalSession();
 
-    // Draws the screen memory, writing only the rows of cells that changed.
+    // Draws the screen memory, writing only the cells that changed.
     void Present(const std::uint16_t* screen);
     // Waits up to timeoutMs for input, turns it into device input, and follows a resize.
     void Poll(int timeoutMs);
@@ -56,7 +56,6 @@ private:
     TerminalSize size_{80, 24, 8, 16};
     PicturePlacement placement_{0, 0, 1, 1};
     std::vector<std::uint16_t> screen_;
-    std::vector<std::string> shownRows_;
     TerminalStylus stylus_;
 };
 

@@ -23,12 +23,21 @@ struct TerminalCell {
     }
 };
 
-// The cells of one row of output with SGR colour sequences (true colour, reverse video, resets).
-inline std::vector<TerminalCell> DecodeRow(const std::string& row) {
-    std::vector<TerminalCell> cells;
+// The colours and reverse video in force at a point of the output.
+struct TerminalAttributes {
     std::optional<std::string> fg;
     std::optional<std::string> bg;
     bool reverse = false;
+};
+
+// The cells of one row of output with SGR colour sequences (true colour, reverse video, resets),
+// starting from the attributes given and leaving there those in force at its end: tmux's captures
+// set attributes only where they change, also from one line to the next.
+inline std::vector<TerminalCell> DecodeRow(const std::string& row, TerminalAttributes& attributes) {
+    std::vector<TerminalCell> cells;
+    std::optional<std::string>& fg = attributes.fg;
+    std::optional<std::string>& bg = attributes.bg;
+    bool& reverse = attributes.reverse;
     std::size_t i = 0;
     while (i < row.size()) {
         if (row[i] == '\x1b' && i + 1 < row.size() && row[i + 1] == '[') {
@@ -70,6 +79,11 @@ inline std::vector<TerminalCell> DecodeRow(const std::string& row) {
         i += length;
     }
     return cells;
+}
+
+inline std::vector<TerminalCell> DecodeRow(const std::string& row) {
+    TerminalAttributes attributes;
+    return DecodeRow(row, attributes);
 }
 
 }  // namespace zubo::host

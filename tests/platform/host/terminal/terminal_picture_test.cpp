@@ -31,12 +31,14 @@ TEST(TerminalPicture, ATrueColourTerminalGetsRowsInTheScreensWidenedColour) {
     };
     for (const Case& c : cases) {
         const std::vector<std::uint16_t> filled(device::kScreenPixels, c.pixel);
-        const std::vector<std::string> rows = picture->Draw(filled.data(), c.format, {5, 2, 6, 4}, {20, 10, 8, 16});
+        const std::vector<TerminalPiece> rows = picture->Draw(filled.data(), c.format, {5, 2, 6, 4}, {20, 10, 8, 16});
         ASSERT_EQ(rows.size(), 4u) << c.colour;
-        for (const std::string& row : rows) {
-            const std::vector<TerminalCell> cells = DecodeRow(row);
-            ASSERT_EQ(cells.size(), 6u) << row;
-            for (const TerminalCell& cell : cells) EXPECT_EQ(cell.Shown(), std::set<std::string>{c.colour}) << row;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            EXPECT_EQ(rows[row].column, 5);
+            EXPECT_EQ(rows[row].row, 2 + static_cast<int>(row));
+            const std::vector<TerminalCell> cells = DecodeRow(rows[row].text);
+            ASSERT_EQ(cells.size(), 6u) << rows[row].text;
+            for (const TerminalCell& cell : cells) EXPECT_EQ(cell.Shown(), std::set<std::string>{c.colour}) << rows[row].text;
         }
     }
 }
@@ -47,16 +49,62 @@ TEST(TerminalPicture, GraphicsTerminalsGetOneImage) {
     EXPECT_TRUE(kitty->DrawsGraphics());
     EXPECT_EQ(kitty->ClearGraphics(), "\x1b_Ga=d\x1b\\");
     const std::vector<std::uint16_t> screen(device::kScreenPixels, 0xFFFF);
-    const std::vector<std::string> image = kitty->Draw(screen.data(), device::PixelFormat::Rgb565, {0, 0, 30, 20}, {30, 21, 8, 16});
+    const std::vector<TerminalPiece> image = kitty->Draw(screen.data(), device::PixelFormat::Rgb565, {0, 0, 30, 20}, {30, 21, 8, 16});
     ASSERT_EQ(image.size(), 1u);
-    EXPECT_TRUE(image[0].starts_with("\x1b_G")) << image[0].substr(0, 20);
+    EXPECT_TRUE(image[0].text.starts_with("\x1b_G")) << image[0].text.substr(0, 20);
 
     const std::unique_ptr<TerminalPicture> sixel = PictureFor({"TERM=mlterm"});
     ASSERT_TRUE(sixel);
     EXPECT_TRUE(sixel->DrawsGraphics());
-    const std::vector<std::string> sixels = sixel->Draw(screen.data(), device::PixelFormat::Rgb565, {0, 0, 30, 20}, {30, 21, 8, 16});
+    const std::vector<TerminalPiece> sixels = sixel->Draw(screen.data(), device::PixelFormat::Rgb565, {0, 0, 30, 20}, {30, 21, 8, 16});
     ASSERT_EQ(sixels.size(), 1u);
-    EXPECT_TRUE(sixels[0].starts_with("\x1bP")) << sixels[0].substr(0, 20);
+    EXPECT_TRUE(sixels[0].text.starts_with("\x1bP")) << sixels[0].text.substr(0, 20);
+}
+
+// The cells of every row as a user sees them, from the pieces of one draw put in place.
+std::vector<std::vector<std::set<std::string>>> Shown(const std::vector<TerminalPiece>& pieces, int columns, int rows) {
+    std::vector<std::vector<std::set<std::string>>> shown(static_cast<std::size_t>(rows),
+                                                          std::vector<std::set<std::string>>(static_cast<std::size_t>(columns)));
+    for (const TerminalPiece& piece : pieces) {
+        const std::vector<TerminalCell> cells = DecodeRow(piece.text);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            shown[static_cast<std::size_t>(piece.row)][static_cast<std::size_t>(piece.column) + i] = cells[i].Shown();
+        }
+    }
+    return shown;
+}
+
+TEST(TerminalPicture, OnlyTheCellsThatChangedAreDrawnAgainAndTheyMatchAWholeDrawing) {
+    const std::vector<std::string> environment = {"TERM=xterm-256color", "COLORTERM=truecolor"};
+    const std::unique_ptr<TerminalPicture> picture = PictureFor(environment);
+    const PicturePlacement placement{0, 0, 30, 20};
+    const TerminalSize size{30, 20, 8, 16};
+    std::vector<std::uint16_t> screen(device::kScreenPixels, 0x0000);
+    std::vector<std::vector<std::set<std::string>>> shown = Shown(picture->Draw(screen.data(), device::PixelFormat::Rgb565, placement, size), 30, 20);
+    EXPECT_TRUE(picture->Draw(screen.data(), device::PixelFormat::Rgb565, placement, size).empty());
+
+    // Symbols sample 8 x 8 pixels a cell, so each cell shows 8 x 16 device pixels here: a red block
+    // at (96..111, 192..207) fills cells 12 and 13 of row 12.
+    for (int y = 192; y < 208; ++y) {
+        for (int x = 96; x < 112; ++x) screen[static_cast<std::size_t>(y * device::kScreenWidth + x)] = 0xF800;
+    }
+    const std::vector<TerminalPiece> changed = picture->Draw(screen.data(), device::PixelFormat::Rgb565, placement, size);
+    ASSERT_FALSE(changed.empty());
+    for (const TerminalPiece& piece : changed) {
+        EXPECT_GE(piece.column, 12);
+        EXPECT_LE(piece.column + static_cast<int>(DecodeRow(piece.text).size()), 14);
+        EXPECT_EQ(piece.row, 12);
+    }
+    const std::vector<std::vector<std::set<std::string>>> update = Shown(changed, 30, 20);
+    for (std::size_t row = 0; row < update.size(); ++row) {
+        for (std::size_t column = 0; column < update[row].size(); ++column) {
+            if (!update[row][column].empty()) shown[row][column] = update[row][column];
+        }
+    }
+    const std::unique_ptr<TerminalPicture> fresh = PictureFor(environment);
+    EXPECT_EQ(shown, Shown(fresh->Draw(screen.data(), device::PixelFormat::Rgb565, placement, size), 30, 20));
+    EXPECT_EQ(shown[12][12], std::set<std::string>{"255;0;0"});
+    EXPECT_EQ(shown[12][13], std::set<std::string>{"255;0;0"});
 }
 
 }  // namespace

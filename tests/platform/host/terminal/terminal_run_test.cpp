@@ -111,7 +111,8 @@ protected:
     Screen Capture() const {
         Screen screen;
         std::istringstream lines(Tmux("capture-pane -p -e -N -t clock"));
-        for (std::string line; std::getline(lines, line);) screen.push_back(DecodeRow(line));
+        TerminalAttributes attributes;
+        for (std::string line; std::getline(lines, line);) screen.push_back(DecodeRow(line, attributes));
         return screen;
     }
 
