@@ -141,6 +141,21 @@ TEST_F(ZuboclockBinary, TenMinutesOfDeviceTimeRunOnVirtualTime) {
     EXPECT_EQ(outcome.status, 0);
 }
 
+TEST_F(ZuboclockBinary, ALongScriptShowsTheSecondItsWaitsAddUpTo) {
+    // Ten thousand key lines take no device time: after 1.5 s of waiting the face shows 10:08:31.
+    std::string script = "time 10:08:30\n";
+    for (int i = 0; i < 5000; ++i) script += "key 200 down\nkey 200 up\n";
+    const fs::path waited = folder_ / "waited.png";
+    script += "wait 1500\nshot " + waited.string() + "\nclose\n";
+    ASSERT_EQ(Run(Headless({"--script", Write("long.txt", script).string()})).status, 0);
+    const fs::path expected = folder_ / "expected.png";
+    ASSERT_EQ(Run(Headless({"--time", "10:08:31", "--screenshot", expected.string()})).status, 0);
+    const fs::path late = folder_ / "late.png";
+    ASSERT_EQ(Run(Headless({"--time", "10:08:32", "--screenshot", late.string()})).status, 0);
+    EXPECT_TRUE(ReadText(waited) == ReadText(expected));
+    EXPECT_FALSE(ReadText(waited) == ReadText(late));
+}
+
 TEST_F(ZuboclockBinary, RefusedCommandLinesEndWithStatus2AndOneLine) {
     const struct Case {
         std::vector<std::string> arguments;
