@@ -118,8 +118,9 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        const OptionSpec* spec = argument.starts_with("--") ? FindOption(name) : nullptr;
+        // -h is the one short option: the habit of every command-line program.
+        const std::string name = argument == "-h" ? "--help" : argument.substr(0, equals);
+        const OptionSpec* spec = name.starts_with("--") ? FindOption(name) : nullptr;
         if (!spec) {
             if (!argument.starts_with("-") || argument == "-") return Refused("unexpected argument \"" + argument + "\"");
             return Refused("unknown option " + name + " (see --help)");

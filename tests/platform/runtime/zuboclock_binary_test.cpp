@@ -114,6 +114,10 @@ TEST_F(ZuboclockBinary, HelpListsTheOptions) {
         EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(outcome.err, "");
+    const Outcome shortForm = Run({"-h"});
+    EXPECT_EQ(shortForm.status, 0);
+    EXPECT_EQ(shortForm.out, outcome.out);
+    EXPECT_EQ(shortForm.err, "");
 }
 
 TEST_F(ZuboclockBinary, VersionIsOneLine) {
