@@ -24,8 +24,7 @@ WavSound MixToMono(const SDL_AudioSpec& spec, std::span<const std::uint8_t> data
 
 std::optional<WavSound> ParseWav(std::span<const std::uint8_t> file) {
     if (!IsWholePcmWave(file) || file.size() > INT_MAX) return std::nullopt;
-    static const bool hinted = SetLoaderHints();
-    (void)hinted;
+    [[maybe_unused]] static const bool hinted = SetLoaderHints();
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
