@@ -12,7 +12,7 @@ namespace {
 
 struct ClockState {
     bool virtualTime = false;
-    std::uint32_t virtualMilliseconds = 0;
+    std::uint64_t virtualMilliseconds = 0;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
@@ -38,23 +38,25 @@ std::uint16_t* ScreenPixels() {
     return screen.data();
 }
 
-std::uint32_t Milliseconds() {
+std::uint64_t MillisecondsSinceStart() {
     const ClockState& clock = Clock();
     if (clock.virtualTime) return clock.virtualMilliseconds;
     const auto elapsed = std::chrono::steady_clock::now() - clock.start;
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
+
+std::uint32_t Milliseconds() { return static_cast<std::uint32_t>(MillisecondsSinceStart()); }
 
 void UseVirtualTime(bool virtualTime) {
     ClockState& clock = Clock();
-    clock.virtualMilliseconds = Milliseconds();
+    clock.virtualMilliseconds = MillisecondsSinceStart();
     clock.virtualTime = virtualTime;
     if (!virtualTime) clock.start = std::chrono::steady_clock::now() - std::chrono::milliseconds(clock.virtualMilliseconds);
 }
 
 bool UsesVirtualTime() { return Clock().virtualTime; }
 
-void PassTime(std::uint32_t milliseconds) {
+void PassTime(std::uint64_t milliseconds) {
     ClockState& clock = Clock();
     if (clock.virtualTime) {
         clock.virtualMilliseconds += milliseconds;

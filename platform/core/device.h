@@ -29,13 +29,16 @@ Settings& CurrentSettings();
 // The one 240 x 320 screen of 16-bit pixels, rows packed top to bottom.
 std::uint16_t* ScreenPixels();
 
-// Milliseconds since the device started. Virtual (headless) time moves only when the device
-// waits; real time follows the host's monotonic clock.
+// Milliseconds since the device started, in 64 bits so that sums of device time never wrap.
+// Virtual (headless) time moves only when the device waits; real time follows the host's
+// monotonic clock.
+std::uint64_t MillisecondsSinceStart();
+// The same in 32 bits, as the device's tick count: it wraps after 49 d 17 h 02 min 47.296 s.
 std::uint32_t Milliseconds();
 void UseVirtualTime(bool virtualTime);
 bool UsesVirtualTime();
 // Lets device time pass: virtual time jumps ahead, real time sleeps.
-void PassTime(std::uint32_t milliseconds);
+void PassTime(std::uint64_t milliseconds);
 
 // The live key state behind GetAsyncKeyState; virtual keys 0 ... 255.
 void SetKeyDown(int virtualKey, bool down);

@@ -12,6 +12,11 @@ std::vector<IdleWork>& Works() {
     return works;
 }
 
+bool& WorkDue() {
+    static bool due = false;
+    return due;
+}
+
 }  // namespace
 
 void AddIdleWork(IdleWork work) {
@@ -21,9 +26,14 @@ void AddIdleWork(IdleWork work) {
 void RemoveIdleWork(IdleWork work) { std::erase(Works(), work); }
 
 void RunIdleWork() {
+    WorkDue() = false;
     // A copy, so that work may add or remove work while it runs.
     const std::vector<IdleWork> works = Works();
     for (IdleWork work : works) work();
 }
+
+void NoteWorkDueNow() { WorkDue() = true; }
+
+bool WorkIsDueNow() { return WorkDue(); }
 
 }  // namespace zubo::device

@@ -12,4 +12,9 @@ void RemoveIdleWork(IdleWork work);
 // Runs each piece of idle work once, in the order they were added.
 void RunIdleWork();
 
+// Idle work has its next step due at once (a script's next command): the poll now running waits
+// for no host event and, on virtual time, passes no device time. Each run of the work clears it.
+void NoteWorkDueNow();
+bool WorkIsDueNow();
+
 }  // namespace zubo::device

@@ -6,7 +6,7 @@
 
 #include "platform/picture/picture_files.h"
 #include "platform/runtime/time_of_day_text.h"
-#include "platform/time/time_zone.h"
+#include "platform/time/zone_name.h"
 
 #ifndef ZUBO_VERSION
 #define ZUBO_VERSION "0.0.0"
@@ -70,7 +70,7 @@ std::string SetScreenshot(HostOptions& options, const std::string& value) {
 }
 
 std::string SetTimeZone(HostOptions& options, const std::string& value) {
-    if (!device::TimeZone::Load(value)) return "unknown time zone '" + value + "'";
+    if (!device::IsKnownZone(value)) return "unknown time zone '" + value + "'";
     options.timeZone = value;
     return {};
 }
@@ -118,8 +118,9 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        const OptionSpec* spec = argument.starts_with("--") ? FindOption(name) : nullptr;
+        // -h is the one short option: the habit of every command-line program.
+        const std::string name = argument == "-h" ? "--help" : argument.substr(0, equals);
+        const OptionSpec* spec = name.starts_with("--") ? FindOption(name) : nullptr;
         if (!spec) {
             if (!argument.starts_with("-") || argument == "-") return Refused("unexpected argument \"" + argument + "\"");
             return Refused("unknown option " + name + " (see --help)");
@@ -152,13 +153,13 @@ std::string UsageText() {
            "  --headless          no window: memory screen and virtual time\n"
            "  --terminal          draw the screen in the terminal\n"
            "  --time HH:MM:SS     the device's local time at start\n"
-           "  --tz ZONE           the device's time zone, such as UTC or Europe/Berlin\n"
+           "  --tz ZONE           the device's time zone, such as Europe/Berlin or IST-5:30\n"
            "  --format 565|555    the screen's pixel layout (default 565)\n"
            "  --script FILE|-     run the script in FILE, or from standard input\n"
            "  --screenshot FILE   write the first new picture to FILE (.png or .bmp) and close\n"
            "  --busy              never wait for host events when the device is idle\n"
            "  --mute              no sound\n"
-           "  --help              show this text\n"
+           "  --help, -h          show this text\n"
            "  --version           show the version\n";
 }
 

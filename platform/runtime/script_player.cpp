@@ -33,6 +33,8 @@ void StepActivePlayer() {
     if (player.Step()) {
         // A script's waits are measured in device time; polls must keep coming to measure them.
         device::NoteDeviceActivity();
+        // The next action takes no device time: the poll that leads to it must not take any either.
+        if (!player.Waiting()) device::NoteWorkDueNow();
         return;
     }
     device::RemoveIdleWork(StepActivePlayer);
@@ -71,7 +73,7 @@ bool ScriptPlayer::Step() {
 }
 
 bool ScriptPlayer::WaitIsOver() const {
-    const long waited = static_cast<long>(device::Milliseconds() - waitStart_);
+    const auto waited = static_cast<long>(device::MillisecondsSinceStart() - waitStart_);
     if (wait_ == WaitKind::Time) return waited >= waitLength_;
     const std::uint16_t* screen = device::ScreenPixels();
     return waited >= waitLength_ || !std::equal(screenAtWait_.begin(), screenAtWait_.end(), screen);
@@ -106,7 +108,7 @@ void ScriptPlayer::Start(const ScriptCommand& command) {
 
 void ScriptPlayer::StartWait(WaitKind kind, long milliseconds) {
     wait_ = kind;
-    waitStart_ = device::Milliseconds();
+    waitStart_ = device::MillisecondsSinceStart();
     waitLength_ = milliseconds;
     if (kind == WaitKind::Redraw) screenAtWait_.assign(device::ScreenPixels(), device::ScreenPixels() + device::kScreenPixels);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Plays a parsed script into the running device, one command per empty poll, on device time.
+// Plays a parsed script into the running device, one command per empty poll, on device time: only
+// waits (a wait, and the 50 ms of a press or a tap) move device time.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,6 +16,8 @@ public:
     // Called at each empty poll: ends a wait that is over, then carries out at most one action.
     // Returns false once the script has ended.
     bool Step();
+    // Whether the script is in a wait; otherwise its next action is due at once.
+    bool Waiting() const { return wait_ != WaitKind::None; }
 
     // Whether a shot could not be written; the runner then ends with status 1.
     bool ShotFailed() const { return shotFailed_; }
@@ -33,7 +36,7 @@ private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
     WaitKind wait_ = WaitKind::None;
-    std::uint32_t waitStart_ = 0;
+    std::uint64_t waitStart_ = 0;
     long waitLength_ = 0;
     std::vector<std::uint16_t> screenAtWait_;
     std::optional<int> keyToRelease_;  // the second half of a press or a tap

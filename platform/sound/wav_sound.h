@@ -13,8 +13,8 @@ struct WavSound {
     std::uint32_t durationMs = 0;       // whole milliseconds, rounded up
 };
 
-// The sound of a RIFF WAVE file with PCM samples of 8 or 16 bits in one or two channels; empty for
-// any other format or a file cut short.
+// The sound of a RIFF WAVE file with PCM samples of 8 or 16 bits in one or two channels, read by
+// SDL's WAV loader; empty for any other format or a file cut short.
 std::optional<WavSound> ParseWav(std::span<const std::uint8_t> file);
 
 }  // namespace zubo::device

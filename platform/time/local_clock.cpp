@@ -1,13 +1,13 @@
 #include "platform/time/local_clock.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
 #include "platform/api/local_time.h"
 #include "platform/core/device.h"
-#include "platform/time/time_zone.h"
 
 namespace zubo::device {
 
@@ -20,7 +20,7 @@ using LocalDays = std::chrono::sys_days;
 struct Anchor {
     LocalDays day;
     Milliseconds64 sinceMidnight;
-    std::uint32_t deviceMilliseconds;
+    std::uint64_t deviceMilliseconds;
 };
 
 std::optional<Anchor>& SetAnchor() {
@@ -28,23 +28,20 @@ std::optional<Anchor>& SetAnchor() {
     return anchor;
 }
 
-// The zone that --tz chose, loaded once; null for the host's own local time.
-const TimeZone* ChosenZone() {
-    static std::string loadedName;
-    static std::optional<TimeZone> zone;
+// The C library reads the zone that --tz chose from TZ, as `date` does; without one, TZ stays the
+// host's own.
+void UseChosenZone() {
+    static std::string applied;
     const std::string& name = CurrentSettings().timeZone;
-    if (name.empty()) return nullptr;
-    if (name != loadedName) {
-        zone = TimeZone::Load(name);
-        loadedName = name;
-    }
-    return zone ? &*zone : nullptr;
+    if (name.empty() || name == applied) return;
+    setenv("TZ", name.c_str(), 1);
+    applied = name;
 }
 
-// Seconds since the local 1970-01-01 00:00 at the instant utcSeconds, in the chosen zone or else
-// in the host's zone as it is now (tzset each time, so a changed host zone is followed).
+// Seconds since the local 1970-01-01 00:00 at the instant utcSeconds, in the device's zone as it is
+// now (tzset each time, so a changed host zone is followed).
 std::int64_t LocalSecondsAt(std::time_t utcSeconds) {
-    if (const TimeZone* zone = ChosenZone()) return zone->LocalSecondsAt(utcSeconds);
+    UseChosenZone();
     tzset();
     std::tm local{};
     localtime_r(&utcSeconds, &local);
@@ -58,7 +55,7 @@ Anchor HostLocalNow() {
     const Milliseconds64 local = std::chrono::seconds(LocalSecondsAt(seconds.time_since_epoch().count())) +
                                  (now - seconds);
     const auto day = std::chrono::floor<std::chrono::days>(local);
-    return {LocalDays(day), local - day, Milliseconds()};
+    return {LocalDays(day), local - day, MillisecondsSinceStart()};
 }
 
 // The anchor that the device's time runs from: a set time, --time at device start, the host's time
@@ -120,7 +117,7 @@ SYSTEMTIME LocalTimeNow() {
         const Anchor host = HostLocalNow();
         return TimeOf(host.day, host.sinceMidnight);
     }
-    const Milliseconds64 elapsed(Milliseconds() - anchor->deviceMilliseconds);
+    const Milliseconds64 elapsed(MillisecondsSinceStart() - anchor->deviceMilliseconds);
     return TimeOf(anchor->day, anchor->sinceMidnight + elapsed);
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/device.h"
+#include "platform/core/idle_work.h"
 #include "platform/time/local_clock.h"
 
 namespace zubo::host {
@@ -24,11 +25,12 @@ void Close(void*) {}
 // The screen memory is the only picture there is.
 bool Present(void*, const std::uint16_t*) { return true; }
 
-// No host event ever comes: virtual time moves on by 1 ms; real time (once a script has ended)
+// No host event ever comes: virtual time moves on by 1 ms, unless a script's next command is due
+// at once (commands other than waits take no device time); real time (once a script has ended)
 // waits as long as the caller allows, so that an idle device costs next to nothing.
 void PollEvents(void*, int timeoutMs) {
     if (device::UsesVirtualTime()) {
-        device::PassTime(1);
+        if (!device::WorkIsDueNow()) device::PassTime(1);
     } else if (timeoutMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     }

@@ -58,6 +58,7 @@ TEST(HostOptions, TimesOfDay) {
 
 TEST(HostOptions, HelpAndVersionWinUnlessABadOptionComesFirst) {
     EXPECT_EQ(ParseHostOptions({"--headless", "--help", "--bogus"}).action, OptionsAction::ShowHelp);
+    EXPECT_EQ(ParseHostOptions({"--headless", "-h", "--bogus"}).action, OptionsAction::ShowHelp);
     EXPECT_EQ(ParseHostOptions({"--version"}).action, OptionsAction::ShowVersion);
     EXPECT_EQ(ParseHostOptions({"--bogus", "--help"}).action, OptionsAction::Refuse);
 }
@@ -69,7 +70,8 @@ TEST(HostOptions, RefusedCommandLines) {
     } cases[] = {
         {{"--tz", "Europe/Nowhere"}, "unknown time zone 'Europe/Nowhere'"},
         {{"--bogus"}, "unknown option --bogus (see --help)"},
-        {{"-h"}, "unknown option -h (see --help)"},
+        {{"-x"}, "unknown option -x (see --help)"},
+        {{"-h=1"}, "unknown option -h (see --help)"},
         {{"clock"}, "unexpected argument \"clock\""},
         {{"-"}, "unexpected argument \"-\""},
         {{"--scale"}, "--scale needs a value"},

@@ -95,20 +95,21 @@ TEST_F(ScriptPlayerTest, InputReachesTheWindowAndTheLiveKeysOnDeviceTime) {
         "wait 10\npress up\ntap 5 6\nkey stylus down\nkey stylus up\nfocus lost\nfocus gained\n"
         "key 200 down\nkey 200 up\nclose\n");
     const LPARAM at5x6 = MAKELPARAM(5, 6);
+    // Only the waits take device time: the wait, and the 50 ms of the press and of the tap.
     const std::vector<Seen> expected = {
         {WM_KEYDOWN, VK_UP, 1, 10, true},
         {WM_KEYUP, VK_UP, static_cast<LPARAM>(0xC0000001u), 60, false},
-        {WM_LBUTTONDOWN, MK_LBUTTON, at5x6, 61, true},
-        {WM_LBUTTONUP, 0, at5x6, 111, false},
-        {WM_LBUTTONDOWN, MK_LBUTTON, at5x6, 112, true},
-        {WM_LBUTTONUP, 0, at5x6, 113, false},
-        {WM_ACTIVATE, WA_INACTIVE, 0, 114, false},
-        {WM_KILLFOCUS, 0, 0, 114, false},
-        {WM_ACTIVATE, WA_ACTIVE, 0, 115, false},
-        {WM_SETFOCUS, 0, 0, 115, false},
-        {WM_KEYDOWN, 200, 1, 116, true},
-        {WM_KEYUP, 200, static_cast<LPARAM>(0xC0000001u), 117, false},
-        {WM_CLOSE, 0, 0, 118, false},
+        {WM_LBUTTONDOWN, MK_LBUTTON, at5x6, 60, true},
+        {WM_LBUTTONUP, 0, at5x6, 110, false},
+        {WM_LBUTTONDOWN, MK_LBUTTON, at5x6, 110, true},
+        {WM_LBUTTONUP, 0, at5x6, 110, false},
+        {WM_ACTIVATE, WA_INACTIVE, 0, 110, false},
+        {WM_KILLFOCUS, 0, 0, 110, false},
+        {WM_ACTIVATE, WA_ACTIVE, 0, 110, false},
+        {WM_SETFOCUS, 0, 0, 110, false},
+        {WM_KEYDOWN, 200, 1, 110, true},
+        {WM_KEYUP, 200, static_cast<LPARAM>(0xC0000001u), 110, false},
+        {WM_CLOSE, 0, 0, 110, false},
     };
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -164,8 +165,28 @@ TEST_F(ScriptPlayerTest, TimeSetsTheLocalTimeOfDay) {
     EXPECT_EQ(now.wHour, 23);
     EXPECT_EQ(now.wMinute, 59);
     EXPECT_EQ(now.wSecond, 59);
-    // The wait begins together with the time, so 1500 ms of it and the poll of close have passed.
-    EXPECT_EQ(now.wMilliseconds, 501);
+    // The wait begins together with the time; close takes no time.
+    EXPECT_EQ(now.wMilliseconds, 500);
+}
+
+TEST_F(ScriptPlayerTest, TenThousandPressesEndOnTime) {
+    std::string script;
+    for (int i = 0; i < 10000; ++i) script += "wait 50\npress up\n";
+    int presses = 0;
+    DWORD lastRelease = 0;
+    PlayScript(ParseScript(script + "close\n").commands);
+    const DWORD start = device::Milliseconds();
+    for (int pass = 0; pass < 5000000; ++pass) {
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) continue;
+        if (message.message == WM_CLOSE) break;
+        if (message.message == WM_KEYDOWN) ++presses;
+        if (message.message == WM_KEYUP) lastRelease = message.time - start;
+        DispatchMessageW(&message);
+    }
+    EXPECT_EQ(presses, 10000);
+    EXPECT_EQ(lastRelease, 1000000u);
+    EXPECT_EQ(device::Milliseconds() - start, 1000000u);
 }
 
 TEST_F(ScriptPlayerTest, AScriptThatEndsWithoutCloseHandsTheDeviceToRealTime) {

@@ -114,6 +114,10 @@ TEST_F(ZuboclockBinary, HelpListsTheOptions) {
         EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(outcome.err, "");
+    const Outcome shortForm = Run({"-h"});
+    EXPECT_EQ(shortForm.status, 0);
+    EXPECT_EQ(shortForm.out, outcome.out);
+    EXPECT_EQ(shortForm.err, "");
 }
 
 TEST_F(ZuboclockBinary, VersionIsOneLine) {
@@ -139,6 +143,21 @@ TEST_F(ZuboclockBinary, TenMinutesOfDeviceTimeRunOnVirtualTime) {
     const Outcome outcome = Run(Headless({"--time", "12:00:00", "--script",
                                           Write("minutes.txt", "wait 600000\nclose\n").string()}));
     EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(ZuboclockBinary, ALongScriptShowsTheSecondItsWaitsAddUpTo) {
+    // Ten thousand key lines take no device time: after 1.5 s of waiting the face shows 10:08:31.
+    std::string script = "time 10:08:30\n";
+    for (int i = 0; i < 5000; ++i) script += "key 200 down\nkey 200 up\n";
+    const fs::path waited = folder_ / "waited.png";
+    script += "wait 1500\nshot " + waited.string() + "\nclose\n";
+    ASSERT_EQ(Run(Headless({"--script", Write("long.txt", script).string()})).status, 0);
+    const fs::path expected = folder_ / "expected.png";
+    ASSERT_EQ(Run(Headless({"--time", "10:08:31", "--screenshot", expected.string()})).status, 0);
+    const fs::path late = folder_ / "late.png";
+    ASSERT_EQ(Run(Headless({"--time", "10:08:32", "--screenshot", late.string()})).status, 0);
+    EXPECT_TRUE(ReadText(waited) == ReadText(expected));
+    EXPECT_FALSE(ReadText(waited) == ReadText(late));
 }
 
 TEST_F(ZuboclockBinary, RefusedCommandLinesEndWithStatus2AndOneLine) {

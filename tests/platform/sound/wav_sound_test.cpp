@@ -60,6 +60,11 @@ TEST(WavSoundTest, AnythingButPlainPcmIsRefused) {
         WavBytes({3, 1, 8000, 8}, "\x80\x80"),  WavBytes({1, 1, 8000, 24}, "\x80\x80\x80"),
         WavBytes({1, 3, 8000, 8}, "\x80\x80\x80"), WavBytes({1, 1, 0, 8}, "\x80"),
         WavBytes({1, 0, 8000, 8}, ""), cutShort, notWave, noFormat, badAlign, "RIFF", "",
+        // Encodings that SDL's loader decodes but that are not plain PCM: A-law, mu-law, IMA ADPCM,
+        // float, 32-bit.
+        WavBytes({6, 1, 8000, 8}, "\x80\x80"), WavBytes({7, 1, 8000, 8}, "\x80\x80"),
+        WavBytes({0x11, 1, 8000, 4}, std::string(256, '\0')), WavBytes({3, 1, 8000, 32}, std::string(8, '\0')),
+        WavBytes({1, 1, 8000, 32}, std::string(8, '\0')),
     };
     for (const std::string& bytes : cases) EXPECT_FALSE(Parse(bytes)) << bytes.size();
 }

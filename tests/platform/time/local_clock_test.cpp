@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "platform/api/window.h"
 #include "platform/core/device.h"
 
 namespace zubo::device {
@@ -42,6 +45,29 @@ TEST(LocalClock, PassingMidnightMovesTheDateOn) {
     EXPECT_EQ(after.wSecond, 0);
     EXPECT_EQ(after.wDayOfWeek, (before.wDayOfWeek + 1) % 7);
     EXPECT_TRUE(after.wDay == before.wDay + 1 || after.wDay == 1);
+}
+
+TEST(LocalClock, TimeGoesOnPastTheWrapOfTheTickCount) {
+    UseVirtualTime(true);
+    SetLocalSecondOfDay(10 * 3600 + 8 * 60 + 30);
+    SYSTEMTIME set{};
+    GetLocalTime(&set);
+    const DWORD ticks = GetTickCount();
+    // 2^32 ms is 49 d 17 h 02 min 47.296 s: the tick count comes round, local time does not.
+    constexpr std::uint64_t kWrap = std::uint64_t{1} << 32;
+    PassTime(kWrap - 1);
+    EXPECT_EQ(GetTickCount(), ticks - 1);
+    EXPECT_EQ(Now(), (TimeOfDay{3, 11, 17, 295}));
+    PassTime(1);
+    EXPECT_EQ(GetTickCount(), ticks);
+    EXPECT_EQ(Now(), (TimeOfDay{3, 11, 17, 296}));
+    SYSTEMTIME after{};
+    GetLocalTime(&after);
+    using namespace std::chrono;
+    const year_month_day expected{sys_days(year_month_day{year(set.wYear), month(set.wMonth), day(set.wDay)}) + days(50)};
+    EXPECT_EQ(after.wYear, static_cast<int>(expected.year()));
+    EXPECT_EQ(after.wMonth, static_cast<unsigned>(expected.month()));
+    EXPECT_EQ(after.wDay, static_cast<unsigned>(expected.day()));
 }
 
 }  // namespace

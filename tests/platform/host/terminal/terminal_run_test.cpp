@@ -83,7 +83,9 @@ protected:
     fs::path SkinChoiceFile() const { return folder_ / "device" / "My Documents" / "ZuboClock" / "skins" / "ZuboClockData"; }
 
     std::string Tmux(const std::string& arguments) const {
-        return Output("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+        // tmux starts the pane's command through SHELL: the same shell for every user, whatever
+        // their login shell.
+        return Output("env -u TMUX SHELL=/bin/sh tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
     }
 
     // The sanitizer settings of the test, for a sanitized program whose reports must fail it.
@@ -95,13 +97,17 @@ protected:
         return settings;
     }
 
-    // Starts the program in the pane; the shell notes the terminal's modes before and after it.
+    // Starts the program in the pane; the shell notes the terminal's modes before and after it, and
+    // the program's process id (the shell that writes it becomes the program).
     void Start(const std::string& options, const std::string& environment = "") {
+        const fs::path clock = folder_ / "clock.sh";
+        std::ofstream(clock) << "echo $$ > '" << (folder_ / "pid").string() << "'\n"
+                             << "exec env -i PATH=/usr/bin:/bin HOME='" << (folder_ / "home").string()
+                             << "' TERM=xterm-256color " << SanitizerSettings() << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
+                             << " --device '" << (folder_ / "device").string() << "'\n";
         const fs::path script = folder_ / "run.sh";
         std::ofstream(script) << "stty -g > '" << (folder_ / "stty_before").string() << "'\n"
-                              << "env -i PATH=/usr/bin:/bin HOME='" << (folder_ / "home").string()
-                              << "' TERM=xterm-256color " << SanitizerSettings() << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
-                              << " --device '" << (folder_ / "device").string() << "'\n"
+                              << "sh '" << clock.string() << "'\n"
                               << "echo EXIT:$? > '" << (folder_ / "exit").string() << "'\n"
                               << "stty -g > '" << (folder_ / "stty_after").string() << "'\n"
                               << "sleep 600\n";
@@ -247,8 +253,8 @@ TEST_F(TerminalRun, AResizedTerminalGetsThePictureFittedAgain) {
 TEST_F(TerminalRun, ACrashStillRestoresTheTerminal) {
     Start("--terminal");
     ASSERT_TRUE(WaitForFace());
-    const std::string shell = Tmux("display -p -t clock '#{pane_pid}'");
-    const pid_t clock = static_cast<pid_t>(std::atoi(Output("pgrep -P " + shell).c_str()));
+    ASSERT_TRUE(WaitUntil([&] { return !ReadText(folder_ / "pid").empty(); }));
+    const pid_t clock = static_cast<pid_t>(std::atoi(ReadText(folder_ / "pid").c_str()));
     ASSERT_GT(clock, 0);
     kill(clock, SIGSEGV);
     EXPECT_NE(ExitLine(), "EXIT:0\n");
