@@ -20,7 +20,7 @@ struct Backend {
     // shown (the display went away): the core then ends the program.
     bool (*present)(void* context, const std::uint16_t* screen);
     // Turns waiting host events into device events. When timeoutMs > 0 it may wait that long for
-    // the first one. Headless: device time moves on by 1 ms.
+    // the first one. Headless: device time moves on by 1 ms, unless idle work is due at once.
     void (*pollEvents)(void* context, int timeoutMs);
     // Brings the host window to the front (another copy of the program asked for it).
     void (*raise)(void* context);
