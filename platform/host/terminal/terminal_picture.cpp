@@ -10,6 +10,9 @@ namespace {
 
 // The pixels of one cell that chafa matches block symbols against.
 constexpr int kSymbolPixels = 8;
+// Graphics are sent in tiles of this many cells.
+constexpr int kTileColumns = 4;
+constexpr int kTileRows = 2;
 // Looks of cells kept for reuse; a clock needs a few thousand, so the bound only stops a runaway.
 constexpr std::size_t kMostRememberedCells = 65536;
 
@@ -51,7 +54,7 @@ void ChosenModes(char** environment, ChafaPixelMode& pixelMode, ChafaCanvasMode&
         {"8", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_8},
         {"fgbg", CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_FGBG_BGFG},
         {"kitty", CHAFA_PIXEL_MODE_KITTY, CHAFA_CANVAS_MODE_TRUECOLOR},
-        {"sixel", CHAFA_PIXEL_MODE_SIXELS, CHAFA_CANVAS_MODE_TRUECOLOR},
+        {"sixel", CHAFA_PIXEL_MODE_SIXELS, CHAFA_CANVAS_MODE_INDEXED_240},
     };
     for (char** variable = environment; variable && *variable; ++variable) {
         const std::string_view text = *variable;
@@ -75,6 +78,8 @@ std::unique_ptr<TerminalPicture> TerminalPicture::ForEnvironment(char** environm
     ChafaPixelMode pixelMode = BestPixelMode(info);
     ChafaCanvasMode canvasMode = BestCanvasMode(info);
     ChosenModes(environment, pixelMode, canvasMode);
+    // Sixels with a palette of their own would work one out for every tile sent; the fixed 240 cost nothing.
+    if (pixelMode == CHAFA_PIXEL_MODE_SIXELS) canvasMode = CHAFA_CANVAS_MODE_INDEXED_240;
     return std::unique_ptr<TerminalPicture>(new TerminalPicture(info, pixelMode, canvasMode));
 }
 
@@ -93,10 +98,9 @@ std::vector<TerminalPiece> TerminalPicture::Draw(const std::uint16_t* screen, de
     const std::vector<int> changed = scaled_.Update(screen, format, placement, sampled);
     if (changed.empty()) return {};
     if (!DrawsGraphics()) return SymbolRuns(changed, placement, sampled);
-    // Kitty keeps every image it was sent, so it gets the whole picture again after ClearGraphics().
-    const CellBlock block = pixelMode_ == CHAFA_PIXEL_MODE_KITTY ? CellBlock{0, 0, placement.columns, placement.rows}
-                                                                : scaled_.Bounds(changed);
-    return GraphicsBlock(block, placement, sampled);
+    std::vector<TerminalPiece> pieces;
+    for (const CellBlock& tile : TilesHolding(changed, placement)) pieces.push_back(GraphicsTile(tile, placement, sampled));
+    return pieces;
 }
 
 std::string TerminalPicture::ClearGraphics() const {
@@ -165,26 +169,63 @@ void TerminalPicture::LearnCells(const std::vector<int>& cells, const std::vecto
     }
 }
 
-// The block's cells through a canvas of just that block, as one sequence placed where it sits.
-std::vector<TerminalPiece> TerminalPicture::GraphicsBlock(const CellBlock& block, const PicturePlacement& placement,
-                                                          const TerminalSize& size) {
-    ChafaCanvasConfig* const config = Config(size);
-    chafa_canvas_config_set_geometry(config, block.columns, block.rows);
-    const std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config));
-    const std::vector<std::uint8_t> pixels = scaled_.BlockPixels(block);
-    const int width = block.columns * size.cellWidth;
-    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, pixels.data(), width, block.rows * size.cellHeight,
-                                 width * 3);
-    GString* const text = chafa_canvas_print(canvas.get(), termInfo_.get());
-    std::vector<TerminalPiece> pieces{{placement.left + block.column, placement.top + block.row, std::string(text->str, text->len)}};
+// The tiles of the picture that hold changed cells, in order: a changing clock redraws the few
+// tiles its hands cross, not the block around them.
+std::vector<CellBlock> TerminalPicture::TilesHolding(const std::vector<int>& changed, const PicturePlacement& placement) {
+    const int across = (placement.columns + kTileColumns - 1) / kTileColumns;
+    std::vector<int> tiles;
+    for (const int cell : changed) {
+        const int column = cell % placement.columns;
+        const int row = cell / placement.columns;
+        tiles.push_back(row / kTileRows * across + column / kTileColumns);
+    }
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    std::vector<CellBlock> blocks;
+    for (const int tile : tiles) {
+        const int column = tile % across * kTileColumns;
+        const int row = tile / across * kTileRows;
+        blocks.push_back({column, row, std::min(kTileColumns, placement.columns - column), std::min(kTileRows, placement.rows - row)});
+    }
+    return blocks;
+}
+
+// One tile's cells through a canvas of just that tile, as one sequence placed where it sits. Kitty
+// keeps every image it was sent, so a tile's image has an id of its own that replaces the one before.
+TerminalPiece TerminalPicture::GraphicsTile(const CellBlock& tile, const PicturePlacement& placement, const TerminalSize& size) {
+    ChafaCanvas* const canvas = TileCanvas(tile, size);
+    const std::vector<std::uint8_t> pixels = scaled_.BlockPixels(tile);
+    const int width = tile.columns * size.cellWidth;
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, pixels.data(), width, tile.rows * size.cellHeight, width * 3);
+    GString* const text = chafa_canvas_print(canvas, termInfo_.get());
+    std::string sequence(text->str, text->len);
     g_string_free(text, TRUE);
-    return pieces;
+    if (pixelMode_ == CHAFA_PIXEL_MODE_KITTY) {
+        const std::string id = std::to_string(tile.row * placement.columns + tile.column + 1);
+        // Quiet (q=2), so that the terminal answers nothing into the clock's input.
+        constexpr std::string_view kStart = "\x1b_G";
+        if (sequence.starts_with(kStart)) sequence.insert(kStart.size(), "i=" + id + ",q=2,");
+        sequence = "\x1b_Ga=d,d=I,i=" + id + ",q=2\x1b\\" + sequence;
+    }
+    return {placement.left + tile.column, placement.top + tile.row, std::move(sequence)};
+}
+
+// A canvas for each size of tile, made once: making one costs more than drawing a tile.
+ChafaCanvas* TerminalPicture::TileCanvas(const CellBlock& tile, const TerminalSize& size) {
+    ChafaCanvasConfig* const config = Config(size);
+    std::unique_ptr<ChafaCanvas, CanvasDeleter>& canvas = tileCanvases_[{tile.columns, tile.rows}];
+    if (!canvas) {
+        chafa_canvas_config_set_geometry(config, tile.columns, tile.rows);
+        canvas.reset(chafa_canvas_new(config));
+    }
+    return canvas.get();
 }
 
 // One configuration for every block: only the block's size changes between draws.
 ChafaCanvasConfig* TerminalPicture::Config(const TerminalSize& size) {
     if (config_ && size.cellWidth == configCellWidth_ && size.cellHeight == configCellHeight_) return config_.get();
     oneCell_.reset();
+    tileCanvases_.clear();
     config_.reset(chafa_canvas_config_new());
     ChafaCanvasConfig* const config = config_.get();
     chafa_canvas_config_set_cell_geometry(config, size.cellWidth, size.cellHeight);
@@ -195,7 +236,9 @@ ChafaCanvasConfig* TerminalPicture::Config(const TerminalSize& size) {
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
     // Few symbols to try per cell: the picture is redrawn every second, and must cost next to nothing.
     chafa_canvas_config_set_work_factor(config, 0.1f);
-    ChafaSymbolMap* const symbols = NewBlockSymbols();
+    // Graphics need no symbols, and a canvas prepares every symbol it may use when it is made.
+    ChafaSymbolMap* const symbols = DrawsGraphics() ? chafa_symbol_map_new() : NewBlockSymbols();
+    if (DrawsGraphics()) chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_SPACE);
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_symbol_map_unref(symbols);
     configCellWidth_ = size.cellWidth;

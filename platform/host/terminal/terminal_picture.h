@@ -4,6 +4,7 @@
 #include <chafa.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,8 +34,8 @@ public:
 
     // The screen drawn to fill the placement's cells: after Forget() (and at first) the whole
     // picture, else only the cells whose pixels changed since the last draw; nothing when none did.
-    // Symbols come as one piece per run of cells along a row, graphics as one sequence for the
-    // block of cells that holds the changes.
+    // Symbols come as one piece per run of cells along a row, graphics as one sequence for each
+    // tile of cells that holds changes.
     std::vector<TerminalPiece> Draw(const std::uint16_t* screen, device::PixelFormat format,
                                     const PicturePlacement& placement, const TerminalSize& size);
     // The next Draw draws the whole picture (the terminal was cleared).
@@ -50,8 +51,9 @@ private:
     std::vector<TerminalPiece> SymbolRuns(const std::vector<int>& changed, const PicturePlacement& placement,
                                           const TerminalSize& size);
     void LearnCells(const std::vector<int>& cells, const std::vector<std::string>& keys, const TerminalSize& size);
-    std::vector<TerminalPiece> GraphicsBlock(const CellBlock& block, const PicturePlacement& placement,
-                                             const TerminalSize& size);
+    static std::vector<CellBlock> TilesHolding(const std::vector<int>& changed, const PicturePlacement& placement);
+    TerminalPiece GraphicsTile(const CellBlock& tile, const PicturePlacement& placement, const TerminalSize& size);
+    ChafaCanvas* TileCanvas(const CellBlock& tile, const TerminalSize& size);
 
     struct TermInfoDeleter {
         void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
@@ -71,6 +73,7 @@ private:
     int configCellHeight_ = 0;
     TerminalScaledScreen scaled_;
     std::unique_ptr<ChafaCanvas, CanvasDeleter> oneCell_;             // prints one cell's look
+    std::map<std::pair<int, int>, std::unique_ptr<ChafaCanvas, CanvasDeleter>> tileCanvases_;  // by columns, rows
     std::unordered_map<std::string, std::string> cells_;               // a cell's samples to its text
     device::PixelFormat cellsFormat_ = device::PixelFormat::Rgb565;
 };

@@ -145,11 +145,11 @@ bool TerminalScaledScreen::Resample(int cell, const std::uint16_t* screen) {
 }
 
 std::uint8_t* TerminalScaledScreen::PutRgb(std::uint8_t* out, std::uint16_t pixel) const {
-    const std::uint32_t colour = device::WidenPixel(pixel, format_);
-    *out++ = static_cast<std::uint8_t>(colour >> 16);
-    *out++ = static_cast<std::uint8_t>(colour >> 8);
-    *out++ = static_cast<std::uint8_t>(colour);
-    return out;
+    const std::uint32_t colour = format_ == device::PixelFormat::Rgb565 ? device::Widen565(pixel) : device::Widen555(pixel);
+    out[0] = static_cast<std::uint8_t>(colour >> 16);
+    out[1] = static_cast<std::uint8_t>(colour >> 8);
+    out[2] = static_cast<std::uint8_t>(colour);
+    return out + 3;
 }
 
 }  // namespace zubo::host

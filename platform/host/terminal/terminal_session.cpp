@@ -103,15 +103,14 @@ void TerminalSession::Redraw() {
     if (!screen_.empty()) Draw();
 }
 
-// Only the cells that changed are written; graphics that replace the whole picture clear it first.
+// Only the cells that changed are written.
 void TerminalSession::Draw() {
     if (screen_.empty()) return;
     const std::vector<TerminalPiece> pieces =
         picture_->Draw(screen_.data(), device::CurrentSettings().format, placement_, size_);
-    if (pieces.empty()) return;
-    std::string output = picture_->ClearGraphics();
+    std::string output;
     for (const TerminalPiece& piece : pieces) output += CursorTo(piece.column, piece.row) + piece.text;
-    Write(output);
+    if (!output.empty()) Write(output);
 }
 
 // No longer than the caller allows, nor past the end of a key's hold or a lone Esc's wait.

@@ -43,22 +43,35 @@ TEST(TerminalPicture, ATrueColourTerminalGetsRowsInTheScreensWidenedColour) {
     }
 }
 
-TEST(TerminalPicture, GraphicsTerminalsGetOneImage) {
-    const std::unique_ptr<TerminalPicture> kitty = PictureFor({"TERM=xterm-kitty"});
-    ASSERT_TRUE(kitty);
-    EXPECT_TRUE(kitty->DrawsGraphics());
-    EXPECT_EQ(kitty->ClearGraphics(), "\x1b_Ga=d\x1b\\");
-    const std::vector<std::uint16_t> screen(device::kScreenPixels, 0xFFFF);
-    const std::vector<TerminalPiece> image = kitty->Draw(screen.data(), device::PixelFormat::Rgb565, {0, 0, 30, 20}, {30, 21, 8, 16});
-    ASSERT_EQ(image.size(), 1u);
-    EXPECT_TRUE(image[0].text.starts_with("\x1b_G")) << image[0].text.substr(0, 20);
-
-    const std::unique_ptr<TerminalPicture> sixel = PictureFor({"TERM=mlterm"});
-    ASSERT_TRUE(sixel);
-    EXPECT_TRUE(sixel->DrawsGraphics());
-    const std::vector<TerminalPiece> sixels = sixel->Draw(screen.data(), device::PixelFormat::Rgb565, {0, 0, 30, 20}, {30, 21, 8, 16});
-    ASSERT_EQ(sixels.size(), 1u);
-    EXPECT_TRUE(sixels[0].text.starts_with("\x1bP")) << sixels[0].text.substr(0, 20);
+TEST(TerminalPicture, GraphicsComeInTilesAndOnlyChangedTilesAreSentAgain) {
+    const struct Case {
+        const char* term;
+        const char* start;  // how each tile's sequence begins
+    } cases[] = {
+        {"TERM=xterm-kitty", "\x1b_Ga=d,d=I,i="},
+        {"TERM=mlterm", "\x1bP"},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TerminalPicture> picture = PictureFor({c.term});
+        ASSERT_TRUE(picture) << c.term;
+        EXPECT_TRUE(picture->DrawsGraphics());
+        std::vector<std::uint16_t> screen(device::kScreenPixels, 0xFFFF);
+        // 30 x 20 cells in tiles of 4 x 2: 8 tiles across (the last two cells wide), 10 down.
+        const std::vector<TerminalPiece> tiles = picture->Draw(screen.data(), device::PixelFormat::Rgb565, {1, 0, 30, 20}, {32, 21, 8, 16});
+        ASSERT_EQ(tiles.size(), 80u) << c.term;
+        EXPECT_EQ(tiles[0].column, 1);
+        EXPECT_EQ(tiles[9].column, 1 + 4);
+        EXPECT_EQ(tiles[9].row, 2);
+        for (const TerminalPiece& tile : tiles) EXPECT_TRUE(tile.text.starts_with(c.start)) << tile.text.substr(0, 20);
+        EXPECT_TRUE(picture->Draw(screen.data(), device::PixelFormat::Rgb565, {1, 0, 30, 20}, {32, 21, 8, 16}).empty());
+        // Device pixel (120, 160) is in cell (15, 10): tile 3 across, 5 down.
+        screen[160 * device::kScreenWidth + 120] = 0;
+        const std::vector<TerminalPiece> changed = picture->Draw(screen.data(), device::PixelFormat::Rgb565, {1, 0, 30, 20}, {32, 21, 8, 16});
+        ASSERT_EQ(changed.size(), 1u) << c.term;
+        EXPECT_EQ(changed[0].column, 1 + 12);
+        EXPECT_EQ(changed[0].row, 10);
+    }
+    EXPECT_EQ(PictureFor({"TERM=xterm-kitty"})->ClearGraphics(), "\x1b_Ga=d\x1b\\");
 }
 
 // The cells of every row as a user sees them, from the pieces of one draw put in place.
