@@ -43,7 +43,8 @@ std::optional<std::string> HostFileFor(const char* path, const char* mode) {
 }
 
 FILE* OpenReplacement(const std::string& host, const char* mode) {
-    if (std::strchr(mode, 'x') && std::filesystem::exists(std::filesystem::symlink_status(host))) {
+    std::error_code error;
+    if (std::strchr(mode, 'x') && std::filesystem::exists(std::filesystem::symlink_status(host, error))) {
         errno = EEXIST;
         return nullptr;
     }
