@@ -1,7 +1,7 @@
 #include <array>
 #include <cstdio>
-#include <memory>
 
+#include "platform/files/replacement_file.h"
 #include "platform/picture/picture_files.h"
 
 namespace zubo::picture {
@@ -35,18 +35,15 @@ std::array<std::uint8_t, kHeaderBytes> BmpHeader() {
     return header;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 bool WriteBmp(const std::string& file, const std::vector<std::uint8_t>& rgb) {
     if (rgb.size() != static_cast<std::size_t>(device::kScreenPixels) * 3) return false;
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+    device::ReplacementFile replacement(file, "wb");
+    std::FILE* const out = replacement.Stream();
     if (!out) return false;
     const std::array<std::uint8_t, kHeaderBytes> header = BmpHeader();
-    bool written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();
+    bool written = std::fwrite(header.data(), 1, header.size(), out) == header.size();
     std::array<std::uint8_t, kRowBytes> row{};
     for (int y = device::kScreenHeight - 1; written && y >= 0; --y) {
         const std::uint8_t* source = rgb.data() + static_cast<std::size_t>(y) * device::kScreenWidth * 3;
@@ -55,12 +52,10 @@ bool WriteBmp(const std::string& file, const std::vector<std::uint8_t>& rgb) {
             row[static_cast<std::size_t>(x * 3 + 1)] = source[x * 3 + 1];
             row[static_cast<std::size_t>(x * 3 + 2)] = source[x * 3];
         }
-        written = std::fwrite(row.data(), 1, row.size(), out.get()) == row.size();
+        written = std::fwrite(row.data(), 1, row.size(), out) == row.size();
     }
-    written = std::fclose(out.release()) == 0 && written;
-    // A picture cut short would pass for a wrong screen.
-    if (!written) std::remove(file.c_str());
-    return written;
+    // A picture cut short would pass for a wrong screen: it never takes the file's place.
+    return written && replacement.Commit();
 }
 
 }  // namespace zubo::picture

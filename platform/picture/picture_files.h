@@ -18,11 +18,13 @@ std::optional<ShotFormat> ShotFormatOf(const std::string& file);
 // replication from the given 16-bit layout.
 std::vector<std::uint8_t> ScreenToRgb(const std::uint16_t* screen, device::PixelFormat format);
 
-// Writes 240 x 320 RGB triples as a PNG or a 24-bit BMP; false when the file cannot be written.
+// Writes 240 x 320 RGB triples as a PNG or a 24-bit BMP, in place of the file only once complete;
+// false, errno saying why, when the file cannot be written (an old file then stays as it was).
 bool WritePng(const std::string& file, const std::vector<std::uint8_t>& rgb);
 bool WriteBmp(const std::string& file, const std::vector<std::uint8_t>& rgb);
 
-// Writes the screen to file, as PNG or BMP by the file's extension; false when it cannot.
+// Writes the screen to file, as PNG or BMP by the file's extension; false, errno saying why, when
+// it cannot.
 bool WriteScreenshot(const std::string& file, const std::uint16_t* screen, device::PixelFormat format);
 
 }  // namespace zubo::picture

@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include "platform/files/replacement_file.h"
 #include "platform/picture/picture_files.h"
 
 namespace zubo::picture {
@@ -11,9 +12,11 @@ bool WritePng(const std::string& file, const std::vector<std::uint8_t>& rgb) {
     image.width = device::kScreenWidth;
     image.height = device::kScreenHeight;
     image.format = PNG_FORMAT_RGB;
-    const int written = png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), 0, nullptr);
+    device::ReplacementFile replacement(file, "wb");
+    if (!replacement.Stream()) return false;
+    const int written = png_image_write_to_stdio(&image, replacement.Stream(), 0, rgb.data(), 0, nullptr);
     png_image_free(&image);
-    return written != 0;
+    return written != 0 && replacement.Commit();
 }
 
 }  // namespace zubo::picture

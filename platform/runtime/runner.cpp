@@ -1,10 +1,12 @@
 #include "platform/runtime/runner.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 
 #include "platform/api/window.h"
@@ -20,6 +22,7 @@
 #include "platform/runtime/run_statistics.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/script_player.h"
+#include "platform/runtime/skins_off_reason.h"
 #include "platform/runtime/stop_signals.h"
 #include "platform/runtime/utf8_locale.h"
 
@@ -55,7 +58,7 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const HostOptions& options)
     if (options.scriptFile) {
         const std::optional<std::string> text = ReadScriptText(*options.scriptFile);
         if (!text) {
-            Complain("cannot read the script " + *options.scriptFile);
+            Complain("cannot read the script " + *options.scriptFile + ": " + std::strerror(errno));
             return std::nullopt;
         }
         ParsedScript script = ParseScript(*text);
@@ -71,23 +74,25 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const HostOptions& options)
     return commands;
 }
 
-// Roots the device at --device or at the user's device folder; the exit status on failure.
+// Roots the device at --device or at the user's device folder, made from the bundled template where
+// it needs to be; the exit status on failure.
 std::optional<int> SetUpDeviceFolder(const HostOptions& options) {
     if (options.deviceFolder) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(*options.deviceFolder, error)) {
-            Complain("--device " + *options.deviceFolder + " is not a folder");
+        struct stat status {};
+        const int refusal = stat(options.deviceFolder->c_str(), &status) != 0 ? errno : S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+        if (refusal != 0) {
+            Complain("cannot use the device folder " + *options.deviceFolder + ": " + std::strerror(refusal));
             return kBadCommandLine;
         }
         device::SetDeviceFolder(*options.deviceFolder);
-        return std::nullopt;
+        if (const std::string problem = PrepareGivenDevice(device::DeviceFolder()); !problem.empty()) Complain(problem);
+    } else {
+        const PreparedDevice prepared = PrepareDefaultDevice();
+        if (!prepared.problem.empty()) Complain(prepared.problem);
+        if (!prepared.folder) return kCannotStart;
+        device::SetDeviceFolder(*prepared.folder);
     }
-    const std::optional<std::string> folder = PrepareDefaultDevice();
-    if (!folder) {
-        Complain("cannot prepare the user's device folder - use --device");
-        return kCannotStart;
-    }
-    device::SetDeviceFolder(*folder);
+    if (const std::optional<std::string> reason = SkinsOffReason()) Complain(*reason);
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/runtime/script_player.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
@@ -126,7 +128,7 @@ void ScriptPlayer::SetKey(int virtualKey, bool down) {
 
 void ScriptPlayer::Shoot(const std::string& file) {
     if (picture::WriteScreenshot(file, device::ScreenPixels(), device::CurrentSettings().format)) return;
-    std::fprintf(stderr, "zuboclock: cannot write %s\n", file.c_str());
+    std::fprintf(stderr, "zuboclock: cannot write %s: %s\n", file.c_str(), std::strerror(errno));
     shotFailed_ = true;
 }
 

@@ -47,31 +47,40 @@ protected:
 
 TEST_F(DefaultDeviceTest, LivesUnderXdgDataHomeAndIsCreated) {
     const ScopedVariable data("XDG_DATA_HOME", (root_ / "data").c_str());
-    const std::optional<std::string> folder = PrepareDefaultDevice();
+    const std::optional<std::string> folder = PrepareDefaultDevice().folder;
     ASSERT_TRUE(folder);
     EXPECT_EQ(*folder, (root_ / "data" / "zuboclock" / "device").string());
     EXPECT_TRUE(std::filesystem::is_directory(*folder));
-    EXPECT_EQ(PrepareDefaultDevice(), folder);
+    EXPECT_EQ(PrepareDefaultDevice().folder, folder);
 }
 
 TEST_F(DefaultDeviceTest, FallsBackToTheHomeFolder) {
     for (const char* dataHome : {static_cast<const char*>(nullptr), "", "relative/data"}) {
         const ScopedVariable data("XDG_DATA_HOME", dataHome);
         const ScopedVariable home("HOME", root_.c_str());
-        EXPECT_EQ(PrepareDefaultDevice(), (root_ / ".local" / "share" / "zuboclock" / "device").string());
+        EXPECT_EQ(PrepareDefaultDevice().folder, (root_ / ".local" / "share" / "zuboclock" / "device").string());
     }
 }
 
-TEST_F(DefaultDeviceTest, FailsWithoutAHomeOrWhenAFileIsInTheWay) {
+TEST_F(DefaultDeviceTest, FailsWithoutAHomeOrWhenAFileIsInTheWayAndSaysWhy) {
     {
         const ScopedVariable data("XDG_DATA_HOME", nullptr);
         const ScopedVariable home("HOME", nullptr);
-        EXPECT_FALSE(PrepareDefaultDevice());
+        const PreparedDevice prepared = PrepareDefaultDevice();
+        EXPECT_FALSE(prepared.folder);
+        EXPECT_EQ(prepared.problem, "there is no home folder for the user's device folder (HOME is not set) - use --device");
     }
-    std::filesystem::create_directories(root_ / "data" / "zuboclock");
-    { std::ofstream blocker(root_ / "data" / "zuboclock" / "device"); }
-    const ScopedVariable data("XDG_DATA_HOME", (root_ / "data").c_str());
-    EXPECT_FALSE(PrepareDefaultDevice());
+    const std::filesystem::path device = root_ / "data" / "zuboclock" / "device";
+    std::filesystem::create_directories(device.parent_path());
+    for (const std::filesystem::path& blocker : {device, device.parent_path()}) {
+        std::filesystem::remove_all(root_ / "data");
+        std::filesystem::create_directories(blocker.parent_path());
+        { std::ofstream file(blocker); }
+        const ScopedVariable data("XDG_DATA_HOME", (root_ / "data").c_str());
+        const PreparedDevice prepared = PrepareDefaultDevice();
+        EXPECT_FALSE(prepared.folder);
+        EXPECT_EQ(prepared.problem, "cannot make the device folder " + device.string() + ": Not a directory - use --device");
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/child_process.h"
+#include "tests/support/small_disk.h"
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <thread>
 
 extern char** environ;
@@ -69,7 +72,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string program = ZUBO_BINARY_DIR "/zuboclock";
+        const std::string program = program_;
         std::vector<std::string> words = {program};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -103,6 +106,7 @@ protected:
     static int WaitForExit(pid_t child) { return zubo::test::WaitForExit(child, std::chrono::seconds(60)); }
 
     fs::path folder_;
+    std::string program_ = ZUBO_BINARY_DIR "/zuboclock";
 };
 
 TEST_F(ZuboclockBinary, HelpListsTheOptions) {
@@ -170,10 +174,13 @@ TEST_F(ZuboclockBinary, RefusedCommandLinesEndWithStatus2AndOneLine) {
         {Headless({"--script", Write("bad.txt", "wait 10\n# fine\njump 3\nclose\n").string()}),
          "zuboclock: script line 3: unknown command \"jump\"\n"},
         {Headless({"--script", (folder_ / "missing.txt").string()}),
-         "zuboclock: cannot read the script " + (folder_ / "missing.txt").string() + "\n"},
-        {Headless({"--script", folder_.string()}), "zuboclock: cannot read the script " + folder_.string() + "\n"},
+         "zuboclock: cannot read the script " + (folder_ / "missing.txt").string() + ": No such file or directory\n"},
+        {Headless({"--script", folder_.string()}),
+         "zuboclock: cannot read the script " + folder_.string() + ": Is a directory\n"},
         {{"--headless", "--device", (folder_ / "nowhere").string()},
-         "zuboclock: --device " + (folder_ / "nowhere").string() + " is not a folder\n"},
+         "zuboclock: cannot use the device folder " + (folder_ / "nowhere").string() + ": No such file or directory\n"},
+        {{"--headless", "--device", Write("file.txt", "").string()},
+         "zuboclock: cannot use the device folder " + (folder_ / "file.txt").string() + ": Not a directory\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Run(c.arguments);
@@ -193,11 +200,204 @@ TEST_F(ZuboclockBinary, ScreenshotWritesThePictureAndCloses) {
     EXPECT_EQ(fs::file_size(bmp), 54u + 720u * 320u);
 }
 
-TEST_F(ZuboclockBinary, AShotThatCannotBeWrittenEndsWithStatus1) {
-    const fs::path file = folder_ / "missing" / "face.png";
-    const Outcome outcome = Run(Headless({"--script", Write("shot.txt", "shot " + file.string() + "\nclose\n").string()}));
+TEST_F(ZuboclockBinary, AShotThatCannotBeWrittenEndsWithStatus1AndSaysWhy) {
+    Write("file.txt", "");
+    fs::create_directories(folder_ / "folder.bmp");
+    const struct Case {
+        fs::path file;
+        const char* why;
+    } cases[] = {
+        {folder_ / "missing" / "face.png", "No such file or directory"},
+        {folder_ / "file.txt" / "face.bmp", "Not a directory"},
+        {folder_ / "folder.bmp", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Run(Headless({"--script", Write("shot.txt", "shot " + c.file.string() + "\nclose\n").string()}));
+        EXPECT_EQ(outcome.status, 1) << c.file;
+        EXPECT_EQ(outcome.err, "zuboclock: cannot write " + c.file.string() + ": " + c.why + "\n");
+    }
+    EXPECT_TRUE(fs::is_empty(folder_ / "folder.bmp"));
+}
+
+// The files below root, by path relative to it, with their contents; links as "-> target".
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string relative = it->path().lexically_relative(root).string();
+        if (it->is_symlink()) {
+            files[relative] = "-> " + fs::read_symlink(it->path()).string();
+        } else if (it->is_regular_file()) {
+            files[relative] = ReadText(it->path());
+        }
+    }
+    return files;
+}
+
+// The names whose contents differ between two trees, or that only one of them holds; empty when none.
+std::string Differences(const std::map<std::string, std::string>& actual, const std::map<std::string, std::string>& expected) {
+    std::string names;
+    for (const auto& [name, content] : actual) {
+        const auto found = expected.find(name);
+        if (found == expected.end()) names += "extra " + name + "\n";
+        else if (found->second != content) names += "differs " + name + "\n";
+    }
+    for (const auto& [name, content] : expected) {
+        if (!actual.count(name)) names += "missing " + name + "\n";
+    }
+    return names;
+}
+
+// The template's files as a new device holds them once its set-up has finished.
+std::map<std::string, std::string> FinishedDevice(const fs::path& templateFolder) {
+    std::map<std::string, std::string> files = Tree(templateFolder);
+    files["My Documents/ZuboClock/skins/.offered"] = "Classic\nMidnight\nSunrise\nZenith\n";
+    return files;
+}
+
+// Whether every file of the device is whole: the template's own, or a hidden one being written.
+::testing::AssertionResult NoCutFiles(const fs::path& device, const fs::path& templateFolder) {
+    const std::map<std::string, std::string> shipped = Tree(templateFolder);
+    for (const auto& [name, content] : Tree(device)) {
+        if (fs::path(name).filename().string()[0] == '.') continue;
+        const auto found = shipped.find(name);
+        if (found == shipped.end() || found->second != content) return ::testing::AssertionFailure() << name << " is cut";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ZuboclockBinary, ASetUpKilledHalfWayIsCompletedAtTheNextStart) {
+    // An installed copy whose template holds a pipe: the set-up waits at it, half copied, to be killed.
+    const fs::path prefix = folder_ / "prefix";
+    const fs::path templ = prefix / "share/zuboclock/device-template";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(templ.parent_path());
+    std::error_code linked;
+    fs::create_hard_link(program_, prefix / "bin/zuboclock", linked);
+    if (linked) fs::copy_file(program_, prefix / "bin/zuboclock");
+    program_ = (prefix / "bin/zuboclock").string();
+    fs::copy(ZUBO_BINARY_DIR "/device-template", templ, fs::copy_options::recursive);
+    const fs::path pipe = templ / "My Documents/ZuboClock/skins/Classic/Main.bmp";
+    const std::string picture = ReadText(pipe);
+    fs::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+
+    const fs::path device = folder_ / "home/data/zuboclock/device";
+    const Outcome killed = Run({"--headless"}, "", {}, [&](pid_t child) {
+        int writer = -1;
+        for (int i = 0; i < 2000 && writer < 0; ++i) {
+            writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_GE(writer, 0) << "the set-up never read the template's pipe";
+        fcntl(writer, F_SETFL, 0);
+        EXPECT_EQ(write(writer, picture.data(), picture.size() / 2), static_cast<ssize_t>(picture.size() / 2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(child, SIGKILL);
+        close(writer);
+    });
+    EXPECT_EQ(killed.status, -1);
+    fs::remove(pipe);
+    std::ofstream(pipe, std::ios::binary) << picture;
+    EXPECT_TRUE(NoCutFiles(device, templ));
+    EXPECT_FALSE(fs::exists(device / "My Documents/ZuboClock/skins/Classic/Main.bmp"));
+
+    const Outcome completed = Run({"--headless", "--script", Write("close.txt", "close\n").string()});
+    EXPECT_EQ(completed.status, 0);
+    EXPECT_EQ(completed.err, "");
+    std::map<std::string, std::string> files = Tree(device);
+    std::erase_if(files, [](const auto& file) { return file.first.find("/.Main.bmp.new-") != std::string::npos; });
+    EXPECT_EQ(Differences(files, FinishedDevice(templ)), "");
+}
+
+TEST_F(ZuboclockBinary, AFullDiskDuringTheSetUpLeavesNoCutFileAndALaterStartCompletesTheDevice) {
+    const zubo::test::SmallDisk disk("256k");
+    if (!disk.Mounted()) GTEST_SKIP() << "a small tmpfs needs root: the full disk is not tried";
+    fs::create_symlink(disk.Folder(), folder_ / "home/data");
+    const fs::path device = folder_ / "home/data/zuboclock/device";
+    const fs::path script = Write("close.txt", "close\n");
+    const Outcome full = Run({"--headless", "--script", script.string()});
+    EXPECT_EQ(full.status, 0);
+    EXPECT_TRUE(full.err.starts_with("zuboclock: cannot write " + device.string())) << full.err;
+    EXPECT_NE(full.err.find(": No space left on device\n"), std::string::npos) << full.err;
+    EXPECT_TRUE(NoCutFiles(device, ZUBO_BINARY_DIR "/device-template"));
+
+    ASSERT_TRUE(disk.Resize("4m"));
+    const Outcome completed = Run({"--headless", "--script", script.string()});
+    EXPECT_EQ(completed.status, 0);
+    EXPECT_EQ(completed.err, "");
+    EXPECT_EQ(Differences(Tree(device), FinishedDevice(ZUBO_BINARY_DIR "/device-template")), "");
+}
+
+TEST_F(ZuboclockBinary, OnAFullDiskTheSkinChoiceAndOldShotsStayWhole) {
+    const zubo::test::SmallDisk disk("2m");
+    if (!disk.Mounted()) GTEST_SKIP() << "a small tmpfs needs root: the full disk is not tried";
+    const fs::path device = disk.Folder() / "device";
+    fs::copy(ZUBO_BINARY_DIR "/device-template", device, fs::copy_options::recursive);
+    std::ofstream(device / "My Documents/ZuboClock/skins/ZuboClockData") << "2";
+    for (const char* shot : {"old.png", "old.bmp"}) std::ofstream(disk.Folder() / shot) << "old picture";
+    const std::map<std::string, std::string> before = Tree(disk.Folder());
+    disk.Fill();
+    const fs::path png = disk.Folder() / "old.png";
+    const fs::path bmp = disk.Folder() / "old.bmp";
+    const Outcome outcome = Run({"--headless", "--device", device.string(), "--script",
+                                 Write("run.txt", "wait 10\npress up\nwait 100\nshot " + png.string() + "\nshot " + bmp.string() + "\nclose\n").string()});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "zuboclock: cannot write " + file.string() + "\n");
+    EXPECT_EQ(outcome.err, "zuboclock: cannot write " + png.string() + ": No space left on device\n"
+                           "zuboclock: cannot write " + bmp.string() + ": No space left on device\n");
+    disk.Empty();
+    EXPECT_EQ(Differences(Tree(disk.Folder()), before), "");
+}
+
+TEST_F(ZuboclockBinary, AnEmptyDeviceFolderIsMadeFromTheBundledTemplate) {
+    const Outcome outcome = Run(Headless({"--script", Write("up.txt", "wait 10\npress up\nwait 100\nclose\n").string()}));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    std::map<std::string, std::string> expected = FinishedDevice(ZUBO_BINARY_DIR "/device-template");
+    expected["My Documents/ZuboClock/skins/ZuboClockData"] = "1";
+    EXPECT_EQ(Differences(Tree(folder_ / "device"), expected), "");
+}
+
+TEST_F(ZuboclockBinary, AFolderWithoutTheProgramFileRunsWithSkinsOffAndSaysWhy) {
+    const fs::path device = folder_ / "device";
+    for (const char* file : {"notes.txt", "My Documents/.hidden/ZuboClock.exe", "My Documents/ZuboClock/skins/Classic/Main.bmp"}) {
+        fs::create_directories((device / file).parent_path());
+        std::ofstream(device / file) << "x";
+        const std::map<std::string, std::string> before = Tree(device);
+        const Outcome outcome = Run(Headless({"--script", Write("up.txt", "wait 10\npress up\nwait 100\nclose\n").string()}));
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "zuboclock: skins are off: no ZuboClock.exe below \"My Documents\" in " + device.string() + "\n");
+        EXPECT_EQ(Differences(Tree(device), before), "");
+    }
+}
+
+TEST_F(ZuboclockBinary, TheSkinChoiceIsWrittenThroughLinksInsideTheDeviceOnly) {
+    const fs::path device = folder_ / "device";
+    fs::copy(ZUBO_BINARY_DIR "/device-template", device, fs::copy_options::recursive);
+    const fs::path choice = device / "My Documents/ZuboClock/skins/ZuboClockData";
+    const fs::path up = Write("up.txt", "wait 10\npress up\nwait 100\nclose\n");
+    const struct Case {
+        fs::path target;
+        std::string linkText;
+        const char* after;
+    } cases[] = {
+        {folder_ / "outside choice", (folder_ / "outside choice").string(), "1"},
+        {device / "My Documents/choice", "../../choice", "2"},
+        {device / "My Documents/choice", (device / "My Documents/choice").string(), "2"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(choice);
+        std::ofstream(c.target) << "1";
+        fs::create_symlink(c.linkText, choice);
+        const Outcome outcome = Run(Headless({"--script", up.string()}));
+        EXPECT_EQ(outcome.status, 0) << c.linkText;
+        EXPECT_EQ(ReadText(c.target), c.after) << c.linkText;
+        EXPECT_EQ(fs::read_symlink(choice), c.linkText);
+    }
+    // A dangling link out of the device makes no file there.
+    fs::remove(choice);
+    fs::create_symlink(folder_ / "nowhere", choice);
+    EXPECT_EQ(Run(Headless({"--script", up.string()})).status, 0);
+    EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
 }
 
 TEST_F(ZuboclockBinary, StopSignalsCloseTheWindowTheRegularWay) {
