@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/device.h"
+#include "platform/core/key_state.h"
 #include "platform/time/local_clock.h"
 
 namespace zubo::device {
@@ -24,7 +25,7 @@ std::uint32_t& LastActivity() {
 void NoteDeviceActivity() { LastActivity() = Milliseconds(); }
 
 int IdleWaitMilliseconds() {
-    if (CurrentSettings().busy) return 0;
+    if (CurrentSettings().busy || KeyChangesPending()) return 0;
     if (Milliseconds() - LastActivity() < kQuietAfter) return kBriskWait;
     const int untilNextSecond = 1000 - static_cast<int>(LocalTimeNow().wMilliseconds);
     return untilNextSecond + kPastTheSecond;
