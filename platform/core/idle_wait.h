@@ -8,7 +8,8 @@ namespace zubo::device {
 void NoteDeviceActivity();
 
 // 0 with --busy, and while key changes wait in their queue. Otherwise up to 10 ms while the device
-// is active; once it has been quiet for 20 ms (longer than the 16 ms between presents), until just after the next second of local time, when a clock has something to draw.
+// is active; once it has been quiet for 20 ms (longer than the 16 ms between presents), until just
+// after the next second of local time, when a clock has something to draw.
 // A host event ends any wait at once.
 int IdleWaitMilliseconds();
 

@@ -8,6 +8,8 @@ IconPainter g_painter = nullptr;
 
 void SetProgramIcon(IconPainter painter) { g_painter = painter; }
 
-std::vector<std::uint8_t> DrawProgramIcon(int size) { return g_painter ? g_painter(size) : std::vector<std::uint8_t>{}; }
+std::vector<std::uint8_t> DrawProgramIcon(int size) {
+    return g_painter ? g_painter(size) : std::vector<std::uint8_t>{};
+}
 
 }  // namespace zubo::host

@@ -110,10 +110,9 @@ void SdlEvents::HandleFingerDown(const SDL_TouchFingerEvent& finger) {
     // A tap that raised the window is no tap, as a click; nor does a double tap follow a click.
     lastDownDelivered_ = false;
     if (IsRaisingClick(finger.timestamp)) return;
-    int x = 0, y = 0;
-    FingerInWindow(finger, x, y);
+    const SDL_Point at = FingerInWindow(finger);
     DevicePoint point{};
-    if (!WindowToDevice(window_.Placement(), x, y, point)) return;
+    if (!WindowToDevice(window_.Placement(), at.x, at.y, point)) return;
     device::HostStylusDown(point.x, point.y);
     stylusDown_ = true;
     stylusFinger_ = finger.fingerId;
@@ -122,9 +121,8 @@ void SdlEvents::HandleFingerDown(const SDL_TouchFingerEvent& finger) {
 
 void SdlEvents::HandleFingerUp(const SDL_TouchFingerEvent& finger) {
     if (!stylusFinger_ || *stylusFinger_ != finger.fingerId) return;
-    int x = 0, y = 0;
-    FingerInWindow(finger, x, y);
-    stylus_ = WindowToDeviceClamped(window_.Placement(), x, y);
+    const SDL_Point at = FingerInWindow(finger);
+    stylus_ = WindowToDeviceClamped(window_.Placement(), at.x, at.y);
     stylusDown_ = false;
     stylusFinger_.reset();
     device::HostStylusUp(stylus_.x, stylus_.y);
@@ -132,19 +130,18 @@ void SdlEvents::HandleFingerUp(const SDL_TouchFingerEvent& finger) {
 
 void SdlEvents::HandleFingerMotion(const SDL_TouchFingerEvent& finger) {
     if (!stylusFinger_ || *stylusFinger_ != finger.fingerId) return;
-    int x = 0, y = 0;
-    FingerInWindow(finger, x, y);
-    const DevicePoint point = WindowToDeviceClamped(window_.Placement(), x, y);
+    const SDL_Point at = FingerInWindow(finger);
+    const DevicePoint point = WindowToDeviceClamped(window_.Placement(), at.x, at.y);
     if (point.x == stylus_.x && point.y == stylus_.y) return;
     stylus_ = point;
     device::HostStylusMove(point.x, point.y);
 }
 
-void SdlEvents::FingerInWindow(const SDL_TouchFingerEvent& finger, int& x, int& y) const {
+SDL_Point SdlEvents::FingerInWindow(const SDL_TouchFingerEvent& finger) const {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.Handle(), &width, &height);
-    x = static_cast<int>(finger.x * static_cast<float>(width));
-    y = static_cast<int>(finger.y * static_cast<float>(height));
+    return {static_cast<int>(finger.x * static_cast<float>(width)),
+            static_cast<int>(finger.y * static_cast<float>(height))};
 }
 
 void SdlEvents::HandleWindowEvent(const SDL_WindowEvent& event) {

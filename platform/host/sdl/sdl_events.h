@@ -31,7 +31,7 @@ private:
     void SetDeviceFocus(bool focused);
     bool IsRaisingClick(Uint32 timestamp);
     // Where a finger touches, in window pixels (SDL gives fractions of the window's size).
-    void FingerInWindow(const SDL_TouchFingerEvent& finger, int& x, int& y) const;
+    SDL_Point FingerInWindow(const SDL_TouchFingerEvent& finger) const;
 
     SdlWindow& window_;
     SdlEventWait wait_;

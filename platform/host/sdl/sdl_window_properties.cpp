@@ -45,8 +45,8 @@ std::vector<unsigned long> IconProperty() {
         property.push_back(static_cast<unsigned long>(size));
         property.push_back(static_cast<unsigned long>(size));
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            property.push_back(static_cast<unsigned long>(rgba[i + 3]) << 24 | static_cast<unsigned long>(rgba[i]) << 16 |
-                               static_cast<unsigned long>(rgba[i + 1]) << 8 | rgba[i + 2]);
+            const unsigned long red = rgba[i], green = rgba[i + 1], blue = rgba[i + 2], alpha = rgba[i + 3];
+            property.push_back(alpha << 24 | red << 16 | green << 8 | blue);
         }
     }
     return property;
