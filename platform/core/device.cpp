@@ -4,8 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/api/keys.h"
-
 namespace zubo::device {
 
 namespace {
@@ -19,11 +17,6 @@ struct ClockState {
 ClockState& Clock() {
     static ClockState clock;
     return clock;
-}
-
-std::array<bool, 256>& Keys() {
-    static std::array<bool, 256> keys{};
-    return keys;
 }
 
 }  // namespace
@@ -65,20 +58,4 @@ void PassTime(std::uint64_t milliseconds) {
     }
 }
 
-void SetKeyDown(int virtualKey, bool down) {
-    if (virtualKey >= 0 && virtualKey < 256) Keys()[static_cast<std::size_t>(virtualKey)] = down;
-}
-
-bool IsKeyDown(int virtualKey) {
-    return virtualKey >= 0 && virtualKey < 256 && Keys()[static_cast<std::size_t>(virtualKey)];
-}
-
 }  // namespace zubo::device
-
-namespace zubo {
-
-short GetAsyncKeyState(int virtualKey) {
-    return device::IsKeyDown(virtualKey) ? static_cast<short>(0x8000) : 0;
-}
-
-}  // namespace zubo

@@ -40,7 +40,8 @@ bool UsesVirtualTime();
 // Lets device time pass: virtual time jumps ahead, real time sleeps.
 void PassTime(std::uint64_t milliseconds);
 
-// The live key state behind GetAsyncKeyState; virtual keys 0 ... 255.
+// The key state behind GetAsyncKeyState, virtual keys 0 ... 255 (platform/core/key_state.h has
+// the host's side). SetKeyDown sets it at once, dropping the key's queued changes.
 void SetKeyDown(int virtualKey, bool down);
 bool IsKeyDown(int virtualKey);
 

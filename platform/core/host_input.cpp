@@ -2,6 +2,7 @@
 
 #include "platform/api/keys.h"
 #include "platform/core/device.h"
+#include "platform/core/key_state.h"
 #include "platform/core/window_manager.h"
 #include "platform/host/backend.h"
 
@@ -29,7 +30,7 @@ void PostToDeviceWindow(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostStylus(UINT message, bool touching, int x, int y) {
-    SetKeyDown(VK_LBUTTON, touching);
+    QueueKeyChange(VK_LBUTTON, touching);
     PostToDeviceWindow(message, touching ? MK_LBUTTON : 0, MAKELPARAM(x, y));
 }
 
@@ -41,15 +42,16 @@ bool DeviceWindowWantsDoubleClicks() {
 }  // namespace
 
 void HostKey(int virtualKey, bool down) {
-    const bool wasDown = IsKeyDown(virtualKey);
-    SetKeyDown(virtualKey, down);
+    const bool wasDown = IsKeyHeldByHost(virtualKey);
+    // A press dropped from a full queue sends no message either; a repeated press still does.
+    if (!QueueKeyChange(virtualKey, down) && down != wasDown) return;
     const DWORD flags = kRepeatOnce | (wasDown || !down ? kWasDown : 0) | (down ? 0 : kReleased);
     PostToDeviceWindow(down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(flags));
 }
 
 void HostStylusDown(int x, int y) { PostStylus(WM_LBUTTONDOWN, true, x, y); }
 
-void HostStylusMove(int x, int y) { PostStylus(WM_MOUSEMOVE, IsKeyDown(VK_LBUTTON), x, y); }
+void HostStylusMove(int x, int y) { PostStylus(WM_MOUSEMOVE, IsKeyHeldByHost(VK_LBUTTON), x, y); }
 
 void HostStylusUp(int x, int y) { PostStylus(WM_LBUTTONUP, false, x, y); }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Host input turned into device input. Backends, the script runner and the single-copy listener
 // call these; each posts the device's own messages to the device window (when there is one) and
-// keeps the live key state behind GetAsyncKeyState.
+// queues the change of the key state behind GetAsyncKeyState (platform/core/key_state.h).
 
 namespace zubo::device {
 
-// A key goes down or up: live state, then WM_KEYDOWN / WM_KEYUP to the window.
+// A key goes down or up: key state, then WM_KEYDOWN / WM_KEYUP to the window.
 void HostKey(int virtualKey, bool down);
 
 // The stylus, in device pixels: WM_LBUTTONDOWN / WM_MOUSEMOVE / WM_LBUTTONUP / WM_LBUTTONDBLCLK,

@@ -4,6 +4,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/idle_work.h"
+#include "platform/core/key_state.h"
 #include "platform/time/local_clock.h"
 
 namespace zubo::device {
@@ -25,7 +26,7 @@ std::uint32_t& LastActivity() {
 void NoteDeviceActivity() { LastActivity() = Milliseconds(); }
 
 int IdleWaitMilliseconds() {
-    if (CurrentSettings().busy || WorkIsDueNow()) return 0;
+    if (CurrentSettings().busy || WorkIsDueNow() || KeyChangesPending()) return 0;
     if (Milliseconds() - LastActivity() < kQuietAfter) return kBriskWait;
     const int untilNextSecond = 1000 - static_cast<int>(LocalTimeNow().wMilliseconds);
     return untilNextSecond + kPastTheSecond;

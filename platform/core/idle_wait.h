@@ -7,9 +7,10 @@ namespace zubo::device {
 // acted): the next polls stay brisk.
 void NoteDeviceActivity();
 
-// 0 with --busy or while idle work is due at once. Otherwise up to 10 ms while the device is
-// active; once it has been quiet for 20 ms (longer than the 16 ms between presents), until just
-// after the next second of local time, when a clock has something to draw.
+// 0 with --busy, while idle work is due at once, and while key changes wait in their queue.
+// Otherwise up to 10 ms while the device is active; once it has been quiet for 20 ms (longer than
+// the 16 ms between presents), until just after the next second of local time, when a clock has
+// something to draw.
 // A host event ends any wait at once.
 int IdleWaitMilliseconds();
 

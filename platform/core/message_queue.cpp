@@ -4,6 +4,7 @@
 #include "platform/core/device.h"
 #include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
+#include "platform/core/key_state.h"
 #include "platform/core/presenter.h"
 #include "platform/core/window_manager.h"
 #include "platform/host/backend.h"
@@ -73,8 +74,10 @@ std::optional<MSG> NextMessage(const Filter& filter, bool remove) {
     return FindPaint(filter);
 }
 
-// What the device does while the queue is empty: idle work, the screen, then host events.
+// What the device does while the queue is empty: key changes the program has seen, idle work, the
+// screen, then host events.
 void WaitForHostEvents() {
+    device::ApplySeenKeyChanges();
     device::RunIdleWork();
     device::PresentIfChanged();
     host::PollBackendEvents(device::IdleWaitMilliseconds());
@@ -91,7 +94,11 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove)
         WaitForHostEvents();
         found = NextMessage(filter, removing);
     }
-    if (!found) return FALSE;
+    if (!found) {
+        // The program now runs a frame, in which it sees the keys as they are.
+        device::NoteEmptyQueuePoll();
+        return FALSE;
+    }
     if (removing) device::NoteDeviceActivity();
     *message = *found;
     return TRUE;
@@ -105,6 +112,8 @@ BOOL GetMessageW(MSG* message, HWND window, UINT first, UINT last) {
     while (!found) {
         WaitForHostEvents();
         found = NextMessage(filter, true);
+        // A program that waits here polls no keys: their queued changes go on.
+        if (!found) device::NoteEmptyQueuePoll();
     }
     device::NoteDeviceActivity();
     *message = *found;

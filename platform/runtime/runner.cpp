@@ -127,7 +127,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
     const host::Backend* const opened = OpenBackend(options);
     if (!opened) {
         Complain(options.terminal ? "cannot draw in the terminal (standard output is no terminal) - use --headless"
-                                  : "cannot open a window (no display?) - use --headless");
+                                  : "cannot open a window (no display?) - use --terminal in a terminal, or --headless");
         return kCannotStart;
     }
     // After the backend opened, so that no host library's own handlers replace ours.
@@ -147,6 +147,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
 }  // namespace
 
 int RunDevice(int argc, char** argv) {
+    IgnoreBrokenPipes();
     UseUtf8Locale();
     WriteRunStatisticsAtExitWhenAsked();
     const ParsedOptions parsed = ParseHostOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

@@ -1,18 +1,38 @@
 #include "platform/runtime/stop_signals.h"
 
 #include <csignal>
-#include <initializer_list>
+#include <cstddef>
 
 #include "platform/core/host_input.h"
+#include "platform/core/host_wake.h"
 #include "platform/core/idle_work.h"
 
 namespace zubo::runtime {
 
 namespace {
 
-volatile std::sig_atomic_t g_stopRequested = 0;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
 
-extern "C" void NoteStopSignal(int) { g_stopRequested = 1; }
+volatile std::sig_atomic_t g_stopRequested = 0;
+// What the handlers need outside any owner: whether each signal came before, and its old handler.
+volatile std::sig_atomic_t g_stopSignalled[kStopSignalCount] = {};
+struct sigaction g_previous[kStopSignalCount]{};
+
+extern "C" void NoteStopSignal(int signal) {
+    for (std::size_t i = 0; i < kStopSignalCount; ++i) {
+        if (kStopSignals[i] != signal) continue;
+        if (g_stopSignalled[i]) {
+            // The program did not close: the old handler (the terminal's restore, or the default) ends it.
+            sigaction(signal, &g_previous[i], nullptr);
+            raise(signal);
+            return;
+        }
+        g_stopSignalled[i] = 1;
+    }
+    g_stopRequested = 1;
+    device::WakeHostWait();
+}
 
 void CloseWhenStopRequested() {
     if (!g_stopRequested) return;
@@ -23,16 +43,23 @@ void CloseWhenStopRequested() {
 }  // namespace
 
 bool CloseWindowOnStopSignals() {
+    // Twice would save our own handler as the old one.
+    static bool installed = false;
+    if (installed) return true;
+    if (!device::PrepareHostWake()) return false;
     struct sigaction action {};
     action.sa_handler = NoteStopSignal;
-    // A second signal of the same kind ends the process at once, should the program never close.
-    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        if (sigaction(signal, &action, nullptr) != 0) return false;
+    for (std::size_t i = 0; i < kStopSignalCount; ++i) {
+        if (sigaction(kStopSignals[i], &action, &g_previous[i]) != 0) return false;
+        // An ignored signal, taken over here, must still end the process the second time.
+        if (g_previous[i].sa_handler == SIG_IGN) g_previous[i].sa_handler = SIG_DFL;
     }
     device::AddIdleWork(CloseWhenStopRequested);
+    installed = true;
     return true;
 }
+
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace zubo::runtime

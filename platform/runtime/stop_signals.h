@@ -2,9 +2,14 @@
 
 namespace zubo::runtime {
 
-// From now on SIGINT, SIGTERM and SIGHUP close the device window the regular way: the handler only
-// notes the signal and the device's idle work sends the close; a second one of the same kind ends
-// the process. False when a handler cannot be set.
+// From now on SIGINT, SIGTERM and SIGHUP close the device window the regular way: the handler
+// notes the signal and wakes the wait for host events, and the device's idle work sends the close;
+// a second one of the same kind ends the process through the handler it had before. False when a
+// handler cannot be set.
 bool CloseWindowOnStopSignals();
+
+// SIGPIPE no longer ends the process: a write to a closed pipe fails with EPIPE instead, and the
+// program goes on to end the regular way.
+void IgnoreBrokenPipes();
 
 }  // namespace zubo::runtime

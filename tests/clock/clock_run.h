@@ -78,8 +78,9 @@ protected:
         return -1;
     }
 
-    // Starts the program with the script on its device; returns the process id.
-    pid_t Start(const std::string& script, const std::vector<std::string>& more = {}) const {
+    // Starts the program with the script on its device, its standard error on errorFd when one is
+    // given; returns the process id.
+    pid_t Start(const std::string& script, const std::vector<std::string>& more = {}, int errorFd = -1) const {
         std::ofstream(root_ / "script") << script;
         std::vector<std::string> arguments = {ZUBO_BINARY_DIR "/zuboclock", "--headless", "--device",
                                               Device().string(), "--script", (root_ / "script").string()};
@@ -98,8 +99,12 @@ protected:
         std::vector<char*> envp;
         for (std::string& variable : environment) envp.push_back(variable.data());
         envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, 2);
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
 

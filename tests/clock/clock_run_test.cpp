@@ -113,6 +113,19 @@ TEST_F(ClockRunTest, AStopSignalStillWritesTheSkinChoice) {
     EXPECT_EQ(SkinChoice(), "3");
 }
 
+TEST_F(ClockRunTest, AComplaintIntoAClosedPipeStillEndsTheRegularWay) {
+    MakeSkins({"a", "b", "c"});
+    WriteDevice("My Documents/ZuboClock/skins/ZuboClockData", "7");
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    close(pipeFds[0]);
+    // The shot cannot be written, and the complaint about it goes to standard error: a closed pipe.
+    const pid_t pid = Start("wait 10\nshot " + (root_ / "missing" / "face.bmp").string() + "\nclose\n", {}, pipeFds[1]);
+    close(pipeFds[1]);
+    EXPECT_EQ(WaitFor(pid), 1);
+    EXPECT_EQ(SkinChoice(), "3");
+}
+
 TEST_F(ClockRunTest, ASecondCopyOnTheSameDeviceRaisesTheFirstAndEnds) {
     WriteDevice("My Documents/ZuboClock/skins/ZuboClockData", "0");
     const pid_t first = Start("focus lost\n");

@@ -1,11 +1,10 @@
 #include "platform/host/headless/headless_backend.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "platform/core/device.h"
 #include "platform/core/idle_work.h"
+#include "platform/core/host_wake.h"
 #include "platform/time/local_clock.h"
 
 namespace zubo::host {
@@ -27,12 +26,13 @@ bool Present(void*, const std::uint16_t*) { return true; }
 
 // No host event ever comes: virtual time moves on by 1 ms, unless a script's next command is due
 // at once (commands other than waits take no device time); real time (once a script has ended)
-// waits as long as the caller allows, so that an idle device costs next to nothing.
+// waits as long as the caller allows, or until a stop signal wakes it, so that an idle device costs
+// next to nothing.
 void PollEvents(void*, int timeoutMs) {
     if (device::UsesVirtualTime()) {
         if (!device::WorkIsDueNow()) device::PassTime(1);
     } else if (timeoutMs > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        device::WaitForHostInput(-1, timeoutMs);
     }
 }
 

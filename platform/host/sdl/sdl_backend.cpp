@@ -5,10 +5,14 @@
 #include <memory>
 
 #include "platform/core/device.h"
+#include "platform/core/host_input.h"
+#include "platform/core/host_wake.h"
 #include "platform/host/sdl/sdl_audio.h"
+#include "platform/host/sdl/sdl_display_loss.h"
 #include "platform/host/sdl/sdl_events.h"
 #include "platform/host/sdl/sdl_quit.h"
 #include "platform/host/sdl/sdl_window.h"
+#include "platform/host/sdl/sdl_window_properties.h"
 
 namespace zubo::host {
 
@@ -33,6 +37,8 @@ public:
             QuitSdlWhenUnused();
             return nullptr;
         }
+        SetX11WindowProperties(window->Handle());
+        WatchX11Connection(window->Handle());
         return std::unique_ptr<SdlSession>(new SdlSession(std::move(window)));
     }
 
@@ -56,6 +62,8 @@ private:
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         // A click that only brings the window to the front must not become a tap.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
+        // A finger is the stylus by its own events, not by the mouse clicks SDL would make of them.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         // A desktop clock must not turn the screen saver off.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     }
@@ -86,6 +94,15 @@ struct SdlHost {
 
 SdlHost& HostOf(void* context) { return *static_cast<SdlHost*>(context); }
 
+// The session, while its display is still there.
+SdlSession* LiveSession(void* context) { return X11ConnectionLost() ? nullptr : HostOf(context).session.get(); }
+
+// Ending a session whose X server went away would wait on the dead connection for ever: it is left
+// as it is, still reachable, until the process ends.
+SdlSession* g_abandoned = nullptr;
+
+void AbandonSession(SdlHost& host) { g_abandoned = host.session.release(); }
+
 bool Open(void* context) {
     SdlHost& host = HostOf(context);
     if (host.session) return true;
@@ -95,19 +112,35 @@ bool Open(void* context) {
     return true;
 }
 
-void Close(void* context) { HostOf(context).session.reset(); }
+void Close(void* context) {
+    SdlHost& host = HostOf(context);
+    if (X11ConnectionLost()) {
+        AbandonSession(host);
+    } else {
+        host.session.reset();
+    }
+}
 
 bool Present(void* context, const std::uint16_t* screen) {
-    if (SdlSession* const session = HostOf(context).session.get()) session->Window().Present(screen);
-    return true;
+    if (SdlSession* const session = LiveSession(context)) session->Window().Present(screen);
+    return !X11ConnectionLost();
 }
 
 void PollEvents(void* context, int timeoutMs) {
-    if (SdlSession* const session = HostOf(context).session.get()) session->Events().Poll(timeoutMs);
+    if (X11ConnectionLost()) {
+        // The device closes, and the wait stays a wait rather than a spin.
+        device::HostDisplayLost();
+        device::WaitForHostInput(-1, timeoutMs);
+        return;
+    }
+    SdlSession* const session = HostOf(context).session.get();
+    if (!session) return;
+    session->Events().Poll(timeoutMs);
+    if (X11ConnectionLost()) device::HostDisplayLost();
 }
 
 void Raise(void* context) {
-    if (SdlSession* const session = HostOf(context).session.get()) session->Window().Raise();
+    if (SdlSession* const session = LiveSession(context)) session->Window().Raise();
 }
 
 bool PlaySamples(void* context, const std::int16_t* samples, std::size_t count, int sampleRate) {
@@ -117,6 +150,7 @@ bool PlaySamples(void* context, const std::int16_t* samples, std::size_t count, 
 void StopSamples(void* context) { HostOf(context).audio.Stop(); }
 
 void MessageBox(void* context, const char* caption, const char* text) {
+    if (X11ConnectionLost()) return;
     SdlSession* const session = HostOf(context).session.get();
     SDL_Window* const parent = session ? session->Window().Handle() : nullptr;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent);

@@ -9,7 +9,8 @@ class SdlEventWait {
 public:
     explicit SdlEventWait(SDL_Window* window);
 
-    // Waits up to timeoutMs (not at all for 0) for host input; true when SDL may have events to hand out.
+    // Waits up to timeoutMs (not at all for 0) for host input or a wake (platform/core/host_wake.h);
+    // true when SDL may have events to hand out.
     bool Wait(int timeoutMs);
     // Sends the requests that handling events queued (a raise, a focus change) to the X server.
     void Flush();

@@ -31,6 +31,9 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN: HandleButtonDown(event.button); break;
         case SDL_MOUSEBUTTONUP: HandleButtonUp(event.button); break;
         case SDL_MOUSEMOTION: HandleMotion(event.motion); break;
+        case SDL_FINGERDOWN: HandleFingerDown(event.tfinger); break;
+        case SDL_FINGERUP: HandleFingerUp(event.tfinger); break;
+        case SDL_FINGERMOTION: HandleFingerMotion(event.tfinger); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
         case SDL_QUIT: device::HostClose(); break;
         default: break;
@@ -55,8 +58,8 @@ void SdlEvents::HandleKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlEvents::HandleButtonDown(const SDL_MouseButtonEvent& button) {
-    if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return;
-    if (IsRaisingClick(button)) {
+    if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID || stylusFinger_) return;
+    if (IsRaisingClick(button.timestamp)) {
         lastDownDelivered_ = false;
         return;
     }
@@ -76,29 +79,69 @@ void SdlEvents::HandleButtonDown(const SDL_MouseButtonEvent& button) {
     stylus_ = point;
 }
 
-bool SdlEvents::IsRaisingClick(const SDL_MouseButtonEvent& button) {
+bool SdlEvents::IsRaisingClick(Uint32 timestamp) {
     if (!inputFocused_) {
         // Without a window manager nobody else gives the window the focus on a click.
         SDL_RaiseWindow(window_.Handle());
         SDL_SetWindowInputFocus(window_.Handle());
         return true;
     }
-    return button.timestamp - inputFocusedAt_ < kRaisingClickMs;
+    return timestamp - inputFocusedAt_ < kRaisingClickMs;
 }
 
 void SdlEvents::HandleButtonUp(const SDL_MouseButtonEvent& button) {
-    if (button.button != SDL_BUTTON_LEFT || !stylusDown_) return;
+    if (button.button != SDL_BUTTON_LEFT || !stylusDown_ || stylusFinger_) return;
     stylus_ = WindowToDeviceClamped(window_.Placement(), button.x, button.y);
     stylusDown_ = false;
     device::HostStylusUp(stylus_.x, stylus_.y);
 }
 
 void SdlEvents::HandleMotion(const SDL_MouseMotionEvent& motion) {
-    if (!stylusDown_) return;
+    if (!stylusDown_ || stylusFinger_) return;
     const DevicePoint point = WindowToDeviceClamped(window_.Placement(), motion.x, motion.y);
     if (point.x == stylus_.x && point.y == stylus_.y) return;
     stylus_ = point;
     device::HostStylusMove(point.x, point.y);
+}
+
+// One finger is the stylus: a second one, or a finger while the mouse holds the stylus, does nothing.
+void SdlEvents::HandleFingerDown(const SDL_TouchFingerEvent& finger) {
+    if (stylusDown_) return;
+    // A tap that raised the window is no tap, as a click; nor does a double tap follow a click.
+    lastDownDelivered_ = false;
+    if (IsRaisingClick(finger.timestamp)) return;
+    const SDL_Point at = FingerInWindow(finger);
+    DevicePoint point{};
+    if (!WindowToDevice(window_.Placement(), at.x, at.y, point)) return;
+    device::HostStylusDown(point.x, point.y);
+    stylusDown_ = true;
+    stylusFinger_ = finger.fingerId;
+    stylus_ = point;
+}
+
+void SdlEvents::HandleFingerUp(const SDL_TouchFingerEvent& finger) {
+    if (!stylusFinger_ || *stylusFinger_ != finger.fingerId) return;
+    const SDL_Point at = FingerInWindow(finger);
+    stylus_ = WindowToDeviceClamped(window_.Placement(), at.x, at.y);
+    stylusDown_ = false;
+    stylusFinger_.reset();
+    device::HostStylusUp(stylus_.x, stylus_.y);
+}
+
+void SdlEvents::HandleFingerMotion(const SDL_TouchFingerEvent& finger) {
+    if (!stylusFinger_ || *stylusFinger_ != finger.fingerId) return;
+    const SDL_Point at = FingerInWindow(finger);
+    const DevicePoint point = WindowToDeviceClamped(window_.Placement(), at.x, at.y);
+    if (point.x == stylus_.x && point.y == stylus_.y) return;
+    stylus_ = point;
+    device::HostStylusMove(point.x, point.y);
+}
+
+SDL_Point SdlEvents::FingerInWindow(const SDL_TouchFingerEvent& finger) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.Handle(), &width, &height);
+    return {static_cast<int>(finger.x * static_cast<float>(width)),
+            static_cast<int>(finger.y * static_cast<float>(height))};
 }
 
 void SdlEvents::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -129,6 +172,7 @@ void SdlEvents::SetDeviceFocus(bool focused) {
     deviceFocused_ = focused;
     if (!focused && stylusDown_) {
         stylusDown_ = false;
+        stylusFinger_.reset();
         device::HostStylusUp(stylus_.x, stylus_.y);
     }
     device::HostFocus(focused);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/host/sdl/sdl_event_wait.h"
 #include "platform/host/sdl/sdl_window.h"
@@ -23,9 +24,14 @@ private:
     void HandleButtonDown(const SDL_MouseButtonEvent& button);
     void HandleButtonUp(const SDL_MouseButtonEvent& button);
     void HandleMotion(const SDL_MouseMotionEvent& motion);
+    void HandleFingerDown(const SDL_TouchFingerEvent& finger);
+    void HandleFingerUp(const SDL_TouchFingerEvent& finger);
+    void HandleFingerMotion(const SDL_TouchFingerEvent& finger);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SetDeviceFocus(bool focused);
-    bool IsRaisingClick(const SDL_MouseButtonEvent& button);
+    bool IsRaisingClick(Uint32 timestamp);
+    // Where a finger touches, in window pixels (SDL gives fractions of the window's size).
+    SDL_Point FingerInWindow(const SDL_TouchFingerEvent& finger) const;
 
     SdlWindow& window_;
     SdlEventWait wait_;
@@ -35,6 +41,7 @@ private:
     bool inputFocused_ = false;
     Uint32 inputFocusedAt_ = 0;
     bool stylusDown_ = false;
+    std::optional<SDL_FingerID> stylusFinger_;  // the finger that holds the stylus down; none for the mouse
     bool lastDownDelivered_ = false;
     DevicePoint stylus_{0, 0};
 };

@@ -4,8 +4,10 @@
 
 namespace zubo::host {
 
-// Long enough for a program that polls GetAsyncKeyState every frame to see the press.
+// Longer than a key's repeat interval, so that a held key stays down between its repeats.
 constexpr std::uint32_t kPressHoldMs = 80;
+// Presses of one key closer together than this are separate presses: no terminal repeats a key so fast.
+constexpr std::uint32_t kSeparatePressMs = 8;
 
 // Milliseconds from now to the moment, negative once it has passed (right across the counter's wrap).
 constexpr int MillisecondsUntil(std::uint32_t moment, std::uint32_t now) {

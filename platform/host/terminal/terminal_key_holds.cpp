@@ -10,9 +10,16 @@ namespace zubo::host {
 void TerminalKeyHolds::Press(int virtualKey, std::uint32_t now) {
     if (virtualKey < 0 || virtualKey >= static_cast<int>(held_.size())) return;
     const auto key = static_cast<std::size_t>(virtualKey);
-    // A key that repeats while held stays down: one long press, as a held key on the device.
-    if (!held_[key]) device::HostKey(virtualKey, true);
+    if (!held_[key]) {
+        device::HostKey(virtualKey, true);
+    } else if (MillisecondsUntil(pressedAt_[key] + kSeparatePressMs, now) > 0) {
+        // Presses sent together (pasted, or sent by a program) are presses of their own.
+        device::HostKey(virtualKey, false);
+        device::HostKey(virtualKey, true);
+    }
+    // Otherwise the key repeats while held and stays down: one long press, as a held key on the device.
     held_[key] = true;
+    pressedAt_[key] = now;
     releaseAt_[key] = now + kPressHoldMs;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A terminal reports a key press but never its release: each press holds the device key down for
-// a short while, so that programs polling GetAsyncKeyState see it too.
+// a short while, and a press that comes while the key is held is the key repeating, unless it
+// comes so soon after the last one that no key repeats that fast: then it is a press of its own.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,7 @@ namespace zubo::host {
 
 class TerminalKeyHolds {
 public:
-    // Puts the key down (unless it is down already) and keeps it down until kPressHoldMs after now.
+    // Puts the key down (again, for a press of its own) and keeps it down until kPressHoldMs after now.
     void Press(int virtualKey, std::uint32_t now);
     // Lets up every key whose hold has ended by now.
     void ReleaseDue(std::uint32_t now);
@@ -22,6 +23,7 @@ private:
     void LetUp(std::size_t key);
 
     std::array<bool, 256> held_{};
+    std::array<std::uint32_t, 256> pressedAt_{};
     std::array<std::uint32_t, 256> releaseAt_{};
 };
 

@@ -21,8 +21,11 @@ constexpr char kEnterModes[] =
     "\x1b[2J";
 constexpr char kLeaveModes[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
-constexpr int kCrashSignalCount = sizeof(kCrashSignals) / sizeof(kCrashSignals[0]);
+// The signals whose default action ends the process (and the real-time ones). Each one not ignored
+// when the terminal is taken over gives the terminal back, then goes on to the handler it had.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+                                  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                                  SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
 
 // What the signal handlers need: they run outside any owner, so this state is global.
 struct SavedModes {
@@ -30,7 +33,8 @@ struct SavedModes {
     int outputFd = -1;
     termios original{};
     volatile std::sig_atomic_t active = 0;
-    struct sigaction previousCrash[kCrashSignalCount]{};
+    bool caught[NSIG]{};
+    struct sigaction previous[NSIG]{};
     struct sigaction previousResize {};
 };
 
@@ -42,27 +46,41 @@ extern "C" void NoteResize(int) { g_resized = 1; }
 // Restores the terminal, then lets the signal take its course under the handler it had before.
 extern "C" void RestoreAndReraise(int signal) {
     RestoreTerminalModes();
-    for (int i = 0; i < kCrashSignalCount; ++i) {
-        if (kCrashSignals[i] == signal) sigaction(signal, &g_saved.previousCrash[i], nullptr);
-    }
+    if (signal > 0 && signal < NSIG) sigaction(signal, &g_saved.previous[signal], nullptr);
     raise(signal);
 }
 
 extern "C" void RestoreAtExit() { RestoreTerminalModes(); }
 
+void CatchEndingSignal(int signal, const struct sigaction& restore) {
+    if (signal <= 0 || signal >= NSIG) return;
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+    g_saved.caught[signal] = sigaction(signal, &restore, &g_saved.previous[signal]) == 0;
+}
+
 void CatchSignals() {
-    struct sigaction crash {};
-    crash.sa_handler = RestoreAndReraise;
-    sigemptyset(&crash.sa_mask);
-    for (int i = 0; i < kCrashSignalCount; ++i) sigaction(kCrashSignals[i], &crash, &g_saved.previousCrash[i]);
+    struct sigaction restore {};
+    restore.sa_handler = RestoreAndReraise;
+    sigemptyset(&restore.sa_mask);
+    for (const int signal : kEndingSignals) CatchEndingSignal(signal, restore);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) CatchEndingSignal(signal, restore);
     struct sigaction resize {};
     resize.sa_handler = NoteResize;
     sigemptyset(&resize.sa_mask);
     sigaction(SIGWINCH, &resize, &g_saved.previousResize);
 }
 
+// Puts back the handlers from before, where no one has set another since.
 void ReleaseSignals() {
-    for (int i = 0; i < kCrashSignalCount; ++i) sigaction(kCrashSignals[i], &g_saved.previousCrash[i], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (!g_saved.caught[signal]) continue;
+        g_saved.caught[signal] = false;
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == RestoreAndReraise) {
+            sigaction(signal, &g_saved.previous[signal], nullptr);
+        }
+    }
     sigaction(SIGWINCH, &g_saved.previousResize, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The terminal's modes while the clock draws in it: raw input, the alternate screen, no cursor,
-// mouse reports. They are put back when the owner ends, at exit, and on a crash signal.
+// mouse reports. They are put back when the owner ends, at exit, and before any signal ends the
+// process.
 #include <memory>
 
 namespace zubo::host {

@@ -9,6 +9,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
+#include "platform/core/host_wake.h"
 #include "platform/host/terminal/terminal_write.h"
 
 namespace zubo::host {
@@ -70,7 +71,6 @@ void TerminalSession::Poll(int timeoutMs) {
         for (const TerminalEvent& event : parser_.Expire()) Handle(event);
     }
     keys_.ReleaseDue(now);
-    stylus_.ReleaseDue(now);
     if (modes_->TakeResized()) {
         Measure();
         Redraw();
@@ -116,26 +116,21 @@ void TerminalSession::Draw() {
 // No longer than the caller allows, nor past the end of a key's hold or a lone Esc's wait.
 int TerminalSession::WaitLimit(int timeoutMs, std::uint32_t now) const {
     int limit = std::max(0, timeoutMs);
-    for (const int release : {keys_.UntilNextRelease(now), stylus_.UntilRelease(now)}) {
-        if (release >= 0) limit = std::min(limit, release);
-    }
+    if (const int release = keys_.UntilNextRelease(now); release >= 0) limit = std::min(limit, release);
     if (parser_.HasPending()) {
         limit = std::min(limit, std::max(0, static_cast<int>(lastInputAt_ + kLoneEscapeMs - now)));
     }
     return limit;
 }
 
-// Whether input waits to be read; waits forever for a negative timeout. A terminal that hung up is
-// read no more.
+// Whether input waits to be read; waits forever for a negative timeout, and ends at a wake (a stop
+// signal). A terminal that hung up is read no more.
 bool TerminalSession::WaitForInput(int timeoutMs) {
-    if (inputFd_ < 0) {
-        if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
-        return false;
-    }
-    pollfd input{inputFd_, POLLIN, 0};
-    if (poll(&input, 1, timeoutMs) <= 0) return false;
-    if ((input.revents & POLLIN) != 0) return true;
-    inputFd_ = -1;
+    // Without input the wait is for the time or a wake only, never for ever.
+    const int limit = inputFd_ < 0 ? std::max(0, timeoutMs) : timeoutMs;
+    const device::HostWaitResult waited = device::WaitForHostInput(inputFd_, limit);
+    if ((waited.events & POLLIN) != 0) return true;
+    if (waited.events != 0) inputFd_ = -1;
     return false;
 }
 
@@ -162,15 +157,14 @@ void TerminalSession::Handle(const TerminalEvent& event) {
 
 // A press on the picture puts the stylus down; drags and the release follow it wherever they go.
 void TerminalSession::HandleButton(const TerminalEvent& event) {
-    const std::uint32_t now = device::Milliseconds();
     if (event.kind == TerminalEventKind::ButtonDown) {
         DevicePoint point{};
-        if (CellToDevice(placement_, event.column, event.row, point)) stylus_.Down(point, now);
+        if (CellToDevice(placement_, event.column, event.row, point)) stylus_.Down(point);
         return;
     }
     const DevicePoint point = CellToDeviceClamped(placement_, event.column, event.row);
     if (event.kind == TerminalEventKind::ButtonUp) {
-        stylus_.Up(point, now);
+        stylus_.Up(point);
     } else {
         stylus_.Move(point);
     }

@@ -423,7 +423,9 @@ TEST_F(ZuboclockBinary, WithoutADisplayTheWindowIsRefused) {
                               "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0");
         const Outcome outcome = Run({"--device", (folder_ / "device").string()}, "", environment);
         EXPECT_EQ(outcome.status, 1) << environment.front();
-        EXPECT_EQ(outcome.err, "zuboclock: cannot open a window (no display?) - use --headless\n") << environment.front();
+        EXPECT_EQ(outcome.err,
+                  "zuboclock: cannot open a window (no display?) - use --terminal in a terminal, or --headless\n")
+            << environment.front();
     }
 }
 

@@ -1,102 +1,19 @@
-// Drives the real SDL window under Xvfb: the picture on the X screen, a key, a tap and closing.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Drives the real SDL window under Xvfb: the picture on the X screen, keys, a click, a finger's tap
+// and closing.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "window_probe/probe_pattern.h"
-
-extern char** environ;
+#include "x_server.h"
 
 namespace zubo::probe {
 namespace {
-
-// A child process whose stdout is read line by line; killed and reaped when it goes out of scope.
-class Child {
-public:
-    Child(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment, int outputFd) {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> environment(extraEnvironment);
-        for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
-        std::vector<char*> envp;
-        for (std::string& variable : environment) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], outputFd);
-        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        output_ = pipeFds[0];
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (output_ >= 0) close(output_);
-    }
-
-    bool Started() const { return pid_ > 0; }
-
-    // The next line of output, or "" when none comes within the time or the output ends.
-    std::string ReadLine(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            const std::size_t end = buffered_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = buffered_.substr(0, end);
-                buffered_.erase(0, end + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd readable{output_, POLLIN, 0};
-            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return "";
-            char chunk[256];
-            const ssize_t got = read(output_, chunk, sizeof chunk);
-            if (got <= 0) return "";
-            buffered_.append(chunk, static_cast<std::size_t>(got));
-        }
-    }
-
-    // The exit status, or -1 when the process does not end within the time.
-    int Wait(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                reaped_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            usleep(10000);
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int output_ = -1;
-    bool reaped_ = false;
-    std::string buffered_;
-};
 
 constexpr int kScale = 2;
 constexpr int kWidth = 240 * kScale;
@@ -109,29 +26,8 @@ std::uint32_t Widened(std::uint16_t pixel, bool is555) {
     return red << 16 | green << 8 | five(pixel & 31);
 }
 
-class SdlWindowTest : public ::testing::TestWithParam<bool> {
+class SdlWindowTest : public XServerTest, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        // Xvfb writes the display number it chose to the descriptor given by -displayfd.
-        xvfb_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "480x640x24", "-nolisten", "tcp"},
-            std::vector<std::string>{}, 3);
-        const std::string number = xvfb_->Started() ? xvfb_->ReadLine(std::chrono::seconds(10)) : "";
-        if (number.empty()) GTEST_SKIP() << "Xvfb cannot start here, so the real window cannot be tested";
-        display_ = ":" + number;
-    }
-
-    std::string Run(const std::string& command) const {
-        const std::string full = "DISPLAY=" + display_ + " " + command + " 2>/dev/null";
-        FILE* const pipe = popen(full.c_str(), "r");
-        if (!pipe) return "";
-        std::string output;
-        char chunk[256];
-        while (const std::size_t got = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, got);
-        pclose(pipe);
-        return output;
-    }
-
     // The X screen as 0x00RRGGBB pixels, row after row; empty when it cannot be taken.
     std::vector<std::uint32_t> Screenshot() const {
         const std::string file = ::testing::TempDir() + "sdl_window_" + display_.substr(1) + ".ppm";
@@ -149,9 +45,6 @@ protected:
         std::remove(file.c_str());
         return pixels;
     }
-
-    std::unique_ptr<Child> xvfb_;
-    std::string display_;
 };
 
 TEST_P(SdlWindowTest, ShowsThePatternScaledAndPassesKeysTapsAndTheClose) {
@@ -188,7 +81,13 @@ TEST_P(SdlWindowTest, ShowsThePatternScaledAndPassesKeysTapsAndTheClose) {
     // Past the time in which a click counts as the one that brought the window to the front.
     usleep(400000);
     Run("xdotool mousemove 101 201 click 1");
-    EXPECT_EQ(probe.ReadLine(std::chrono::seconds(10)), "stylus down 50 100");
+    EXPECT_EQ(probe.ReadLine(std::chrono::seconds(10)), "stylus down 50 100 async 8000");
+    EXPECT_EQ(probe.ReadLine(std::chrono::seconds(10)), "stylus up 50 100");
+    // F6 makes the probe push a finger's tap at a quarter of the width and half the height.
+    Run("xdotool key F6");
+    EXPECT_EQ(probe.ReadLine(std::chrono::seconds(10)), "keydown 198 async 8000");
+    EXPECT_EQ(probe.ReadLine(std::chrono::seconds(10)), "stylus down 60 160 async 8000");
+    EXPECT_EQ(probe.ReadLine(std::chrono::seconds(10)), "stylus up 60 160");
 
     Run("xdotool key Escape");
     EXPECT_EQ(probe.ReadLine(std::chrono::seconds(10)), "close");

@@ -2,8 +2,10 @@
 
 #include "platform/api/keys.h"
 #include "platform/core/device.h"
+#include "platform/core/key_state.h"
 #include "platform/host/terminal/terminal_key_holds.h"
 #include "platform/host/terminal/terminal_stylus.h"
+#include "tests/support/frame_polls.h"
 
 namespace zubo::host {
 namespace {
@@ -11,14 +13,14 @@ namespace {
 TEST(TerminalKeyHolds, APressHoldsTheKeyAndARepeatExtendsTheHold) {
     TerminalKeyHolds keys;
     keys.Press(VK_UP, 1000);
-    EXPECT_TRUE(device::IsKeyDown(VK_UP));
+    EXPECT_TRUE(device::IsKeyHeldByHost(VK_UP));
     EXPECT_EQ(keys.UntilNextRelease(1000), 80);
     keys.Press(VK_UP, 1050);
     keys.ReleaseDue(1129);
-    EXPECT_TRUE(device::IsKeyDown(VK_UP));
+    EXPECT_TRUE(device::IsKeyHeldByHost(VK_UP));
     EXPECT_EQ(keys.UntilNextRelease(1129), 1);
     keys.ReleaseDue(1130);
-    EXPECT_FALSE(device::IsKeyDown(VK_UP));
+    EXPECT_FALSE(device::IsKeyHeldByHost(VK_UP));
     EXPECT_EQ(keys.UntilNextRelease(1130), -1);
 }
 
@@ -26,30 +28,43 @@ TEST(TerminalKeyHolds, HoldsLastAcrossTheCountersWrap) {
     TerminalKeyHolds keys;
     keys.Press(VK_APP1, 0xFFFFFFF0u);
     keys.ReleaseDue(0x3Fu);
-    EXPECT_TRUE(device::IsKeyDown(VK_APP1));
+    EXPECT_TRUE(device::IsKeyHeldByHost(VK_APP1));
     keys.ReleaseDue(0x40u);
-    EXPECT_FALSE(device::IsKeyDown(VK_APP1));
+    EXPECT_FALSE(device::IsKeyHeldByHost(VK_APP1));
     keys.Press(VK_DOWN, 5);
     keys.ReleaseAll();
-    EXPECT_FALSE(device::IsKeyDown(VK_DOWN));
+    EXPECT_FALSE(device::IsKeyHeldByHost(VK_DOWN));
 }
 
-TEST(TerminalStylus, AQuickClickStaysDownUntilTheHoldEnds) {
+TEST(TerminalKeyHolds, PressesSentTogetherArePressesOfTheirOwnAndRepeatsAreNot) {
+    device::UseVirtualTime(true);
+    const struct Case {
+        std::vector<std::uint32_t> pressedAt;
+        int presses;
+    } cases[] = {
+        {{1000, 1000, 1001, 1003}, 4},   // four keys in one write, as a paste or tmux send-keys
+        {{1000, 1033, 1066, 1099}, 1},   // a held key repeating
+        {{1000, 1007, 1040}, 2},
+    };
+    for (const Case& c : cases) {
+        device::SetKeyDown(VK_UP, false);
+        TerminalKeyHolds keys;
+        for (const std::uint32_t at : c.pressedAt) keys.Press(VK_UP, at);
+        keys.ReleaseAll();
+        EXPECT_EQ(test::PressesSeenInFrames(VK_UP, 4 * static_cast<int>(c.pressedAt.size()) + 2), c.presses)
+            << c.pressedAt.size() << " presses from " << c.pressedAt.front();
+    }
+}
+
+TEST(TerminalStylus, AClickWhosePressAndReleaseCameTogetherIsATap) {
+    device::UseVirtualTime(true);
+    device::SetKeyDown(VK_LBUTTON, false);
     TerminalStylus stylus;
-    stylus.Down({10, 20}, 1000);
-    EXPECT_TRUE(device::IsKeyDown(VK_LBUTTON));
-    stylus.Up({10, 20}, 1000);
+    stylus.Down({10, 20});
+    stylus.Up({10, 20});
     EXPECT_FALSE(stylus.Touching());
-    EXPECT_EQ(stylus.UntilRelease(1010), 70);
-    stylus.ReleaseDue(1079);
-    EXPECT_TRUE(device::IsKeyDown(VK_LBUTTON));
-    stylus.ReleaseDue(1080);
-    EXPECT_FALSE(device::IsKeyDown(VK_LBUTTON));
-    EXPECT_EQ(stylus.UntilRelease(1080), -1);
-    // A press held longer than that lifts at once.
-    stylus.Down({1, 2}, 2000);
-    stylus.Up({3, 4}, 2200);
-    EXPECT_FALSE(device::IsKeyDown(VK_LBUTTON));
+    EXPECT_EQ(test::PressesSeenInFrames(VK_LBUTTON, 4), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
 }  // namespace

@@ -250,16 +250,49 @@ TEST_F(TerminalRun, AResizedTerminalGetsThePictureFittedAgain) {
     EXPECT_EQ(ExitLine(), "EXIT:0\n");
 }
 
-TEST_F(TerminalRun, ACrashStillRestoresTheTerminal) {
+TEST_F(TerminalRun, KeysSentTogetherEachStepTheSkin) {
+    for (const char* skin : {"Third", "Fourth", "Fifth"}) {
+        fs::create_directories(folder_ / "device" / "My Documents" / "ZuboClock" / "skins" / skin);
+    }
     Start("--terminal");
     ASSERT_TRUE(WaitForFace());
-    ASSERT_TRUE(WaitUntil([&] { return !ReadText(folder_ / "pid").empty(); }));
-    const pid_t clock = static_cast<pid_t>(std::atoi(ReadText(folder_ / "pid").c_str()));
-    ASSERT_GT(clock, 0);
-    kill(clock, SIGSEGV);
-    EXPECT_NE(ExitLine(), "EXIT:0\n");
-    ExpectModesRestored();
-    EXPECT_EQ(Modes(), kShellModes);
+    // One write of four keys: four presses, not one held key.
+    Tmux("send-keys -t clock Up Up Up Up");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Tmux("send-keys -t clock q");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
+    EXPECT_EQ(ReadText(SkinChoiceFile()), "4");
+}
+
+// A stop signal ends the clock the regular way; every other signal that ends it, a crash included,
+// gives the terminal back first.
+TEST_F(TerminalRun, EverySignalThatEndsTheClockGivesTheTerminalBack) {
+    const std::string firstSocket = socket_;
+    const struct Case {
+        int signal;
+        const char* exitLine;  // null for a crash, which a sanitized program reports and exits from
+    } cases[] = {{SIGTERM, "EXIT:0\n"},   {SIGQUIT, "EXIT:131\n"}, {SIGUSR1, "EXIT:138\n"},
+                 {SIGUSR2, "EXIT:140\n"}, {SIGALRM, "EXIT:142\n"}, {SIGSEGV, nullptr}};
+    for (const Case& c : cases) {
+        Tmux("kill-server");
+        socket_ = firstSocket + "_" + std::to_string(c.signal);
+        fs::remove(folder_ / "exit");
+        fs::remove(folder_ / "stty_after");
+        fs::remove(folder_ / "pid");
+        Start("--terminal");
+        ASSERT_TRUE(WaitForFace()) << c.signal;
+        ASSERT_TRUE(WaitUntil([&] { return !ReadText(folder_ / "pid").empty(); }));
+        const pid_t clock = static_cast<pid_t>(std::atoi(ReadText(folder_ / "pid").c_str()));
+        ASSERT_GT(clock, 0);
+        kill(clock, c.signal);
+        if (c.exitLine) {
+            EXPECT_EQ(ExitLine(), c.exitLine) << c.signal;
+        } else {
+            EXPECT_NE(ExitLine(), "EXIT:0\n");
+        }
+        ExpectModesRestored();
+        EXPECT_EQ(Modes(), kShellModes) << c.signal;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Opens the SDL window on a device window, draws the probe pattern through the game display
 // library (all but a block of it, which follows in a second present, so that a present of part of
 // the screen is seen too) and reports the device messages it gets on stdout, until the window is closed.
+// The key F6 makes it push a finger's tap into SDL's queue, as a touch screen would.
 // With --measure SECONDS it instead polls as the clock does, redraws once a second, and reports
 // its CPU use and how soon after each new second the screen was presented.
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -63,16 +65,32 @@ const host::Backend kRecordingBackend = [] {
     return backend;
 }();
 
+unsigned AsyncState(int virtualKey) { return static_cast<unsigned>(GetAsyncKeyState(virtualKey)) & 0xFFFF; }
+
+// A finger's tap as a touch screen reports it, in fractions of the window's size.
+void PushFingerTap(float x, float y) {
+    SDL_Event event{};
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = 7;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    event.tfinger.pressure = 1.0F;
+    event.type = SDL_FINGERDOWN;
+    SDL_PushEvent(&event);
+    event.type = SDL_FINGERUP;
+    SDL_PushEvent(&event);
+}
+
 LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const unsigned x = LOWORD(static_cast<std::uintptr_t>(lParam));
+    const unsigned y = HIWORD(static_cast<std::uintptr_t>(lParam));
     switch (message) {
         case WM_KEYDOWN:
-            std::printf("keydown %d async %04x\n", static_cast<int>(wParam),
-                        static_cast<unsigned>(GetAsyncKeyState(static_cast<int>(wParam))) & 0xFFFF);
+            std::printf("keydown %d async %04x\n", static_cast<int>(wParam), AsyncState(static_cast<int>(wParam)));
+            if (wParam == VK_APP6) PushFingerTap(0.25F, 0.5F);
             break;
-        case WM_LBUTTONDOWN:
-            std::printf("stylus down %d %d\n", LOWORD(static_cast<std::uintptr_t>(lParam)),
-                        HIWORD(static_cast<std::uintptr_t>(lParam)));
-            break;
+        case WM_LBUTTONDOWN: std::printf("stylus down %u %u async %04x\n", x, y, AsyncState(VK_LBUTTON)); break;
+        case WM_LBUTTONUP: std::printf("stylus up %u %u\n", x, y); break;
         case WM_CLOSE: std::printf("close\n"); break;
         case WM_DESTROY: PostQuitMessage(0); break;
         default: break;

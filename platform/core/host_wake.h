@@ -1,0 +1,22 @@
+#pragma once
+// Waking the wait for host events from a signal handler, on whichever thread the signal lands: a
+// pipe that every backend's wait watches beside its own input.
+
+namespace zubo::device {
+
+// Makes the pipe (once); false when it cannot be made. Call it before a handler may wake.
+bool PrepareHostWake();
+
+// Ends the current or the next wait for host input at once. Safe in a signal handler.
+void WakeHostWait();
+
+struct HostWaitResult {
+    bool woken = false;  // a wake ended the wait (and was used up by it)
+    short events = 0;    // what poll() reported for the descriptor: POLLIN, POLLHUP, ...
+};
+
+// Waits up to timeoutMs (forever when negative, not at all for 0) until fd has input or hung up,
+// or a wake comes; fd -1 waits for a wake only. A signal that interrupts the wait ends it too.
+HostWaitResult WaitForHostInput(int fd, int timeoutMs);
+
+}  // namespace zubo::device
