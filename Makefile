@@ -41,9 +41,9 @@ bench: deps
 	cmake --build --preset default -j $(JOBS) --target zubo_bench zuboclock
 	scripts/bench-table.py $(BUILD)/bench/zubo_bench
 
-# Installs into PREFIX (default /usr/local); DESTDIR stages the files elsewhere.
+# Installs into PREFIX (default /usr/local), the programs stripped; DESTDIR stages the files elsewhere.
 install: build
-	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+	cmake --install $(BUILD) --strip $(if $(PREFIX),--prefix $(PREFIX))
 
 # A Debian package in $(BUILD)/packages.
 package: build

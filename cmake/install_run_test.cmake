@@ -40,7 +40,9 @@ if(NOT installed STREQUAL built)
   message(FATAL_ERROR "the installed copy drew another first frame than the build tree's program")
 endif()
 foreach(file bin/zuboclock-skin share/applications/zuboclock.desktop share/icons/hicolor/64x64/apps/zuboclock.png
-             share/doc/zuboclock/README.md)
+             share/icons/hicolor/scalable/apps/zuboclock.svg share/doc/zuboclock/README.md
+             share/doc/zuboclock/copyright share/man/man1/zuboclock.1.gz share/man/man1/zuboclock-skin.1.gz
+             share/bash-completion/completions/zuboclock share/bash-completion/completions/zuboclock-skin)
   if(NOT EXISTS ${work}/prefix/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -1,5 +1,7 @@
 #include "tools/zuboclock_skin/check_skin.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -16,25 +18,25 @@ namespace {
 
 const char* const kHandNames[kHandFrames] = {"second hand", "minute hand", "hour hand"};
 
+// The text printf would write for format and args.
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, args...);
+    return text;
+}
+
 struct Report {
-    std::FILE* out;
-    int errors = 0;
-    int warnings = 0;
+    SkinReport found;
 
     template <typename... Args>
-    void Error(const char* format, Args... args) {
-        Say(&errors, "error: ", format, args...);
+    void Error(const char* file, const char* format, Args... args) {
+        found.errors.push_back({file, Format(format, args...)});
     }
     template <typename... Args>
     void Warning(const char* format, Args... args) {
-        Say(&warnings, "warning: ", format, args...);
-    }
-    template <typename... Args>
-    void Say(int* counter, const char* kind, const char* format, Args... args) {
-        ++*counter;
-        std::fputs(kind, out);
-        std::fprintf(out, format, args...);
-        std::fputc('\n', out);
+        found.warnings.push_back("warning: " + Format(format, args...));
     }
 };
 
@@ -44,12 +46,12 @@ void CheckHand(SpriteSheet& sheet, int frame, Report& report, int* pivotX, int* 
 
 }  // namespace
 
-int CheckSkin(const std::string& hostFolder, std::FILE* out) {
-    Report report{out};
+SkinReport CheckSkin(const std::string& hostFolder) {
+    Report report;
     std::error_code error;
     if (!std::filesystem::is_directory(hostFolder, error)) {
-        report.Error("%s: not a folder", hostFolder.c_str());
-        return 1;
+        report.Error("", "not a folder");
+        return report.found;
     }
     std::filesystem::path folder = std::filesystem::path(hostFolder).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();
@@ -62,31 +64,47 @@ int CheckSkin(const std::string& hostFolder, std::FILE* out) {
     g_displayProps.ffFormat = kfDirect | kfDirect565;
     g_colorKey = MakePixel(159, 0, 159);
     if (!CheckReadable("Main.bmp", report) | !CheckReadable("Sprites.bmp", report)) {
-        return 1;
+        return report.found;
     }
     Surface background("Main.bmp");
     if (background.width != kSkinWidth || background.height != kSkinHeight) {
-        report.Error("Main.bmp: the background is %d x %d pixels; it must be 240 x 320",
+        report.Error("Main.bmp", "the background is %d x %d pixels; it must be 240 x 320",
                      background.width, background.height);
     }
     SpriteSheet sheet("Sprites.bmp");
     const int frames = sheet.animations.count == 0 ? 0 : sheet.animations.At(0).frameCount;
     if (frames < kHandFrames) {
-        report.Error("Sprites.bmp: animation 0 has %d frame(s); the clock needs 3 (second, minute "
+        report.Error("Sprites.bmp", "animation 0 has %d frame(s); the clock needs 3 (second, minute "
                      "and hour hand), each opened by a marker at the pixel above and left of it",
                      frames);
     }
-    if (report.errors > 0) {
-        return 1;
+    if (!report.found.errors.empty()) {
+        return report.found;
     }
     int centre[2];
     int pivots[kHandFrames][2];
     CheckCentre(background, report, &centre[0], &centre[1]);
     for (int f = 0; f < kHandFrames; ++f) CheckHand(sheet, f, report, &pivots[f][0], &pivots[f][1]);
-    std::fprintf(out, "%s: good skin: centre (%d, %d), second hand pivot (%d, %d), minute hand pivot "
-                 "(%d, %d), hour hand pivot (%d, %d)%s\n",
-                 hostFolder.c_str(), centre[0], centre[1], pivots[0][0], pivots[0][1], pivots[1][0],
-                 pivots[1][1], pivots[2][0], pivots[2][1], report.warnings > 0 ? ", with warnings" : "");
+    report.found.summary = Format("good skin: centre (%d, %d), second hand pivot (%d, %d), minute hand "
+                                  "pivot (%d, %d), hour hand pivot (%d, %d)%s",
+                                  centre[0], centre[1], pivots[0][0], pivots[0][1], pivots[1][0],
+                                  pivots[1][1], pivots[2][0], pivots[2][1],
+                                  report.found.warnings.empty() ? "" : ", with warnings");
+    return report.found;
+}
+
+std::string DescribeSkinError(const std::string& hostFolder, const SkinError& error) {
+    const std::string where = error.file.empty() ? hostFolder : (std::filesystem::path(hostFolder) / error.file).string();
+    return where + ": " + error.text;
+}
+
+int RunCheckCommand(const CommandArguments& arguments) {
+    const std::string& folder = arguments.operands[0];
+    const SkinReport report = CheckSkin(folder);
+    for (const std::string& warning : report.warnings) std::printf("%s\n", warning.c_str());
+    for (const SkinError& error : report.errors) SayError(DescribeSkinError(folder, error));
+    if (!report.errors.empty()) return 1;
+    std::printf("%s: %s\n", folder.c_str(), report.summary.c_str());
     return 0;
 }
 
@@ -96,13 +114,13 @@ namespace {
 bool CheckReadable(const char* file, Report& report) {
     FILE* stream = fopen(file, "rb");
     if (stream == nullptr) {
-        report.Error("%s: missing or unreadable", file);
+        report.Error(file, "missing or unreadable");
         return false;
     }
     fclose(stream);
     const std::unique_ptr<Bitmap24> bitmap(LoadBmp(file));
     if (bitmap == nullptr) {
-        report.Error("%s: not a BMP file the clock can read (24 bits per pixel, uncompressed)", file);
+        report.Error(file, "not a BMP file the clock can read (24 bits per pixel, uncompressed)");
         return false;
     }
     return true;

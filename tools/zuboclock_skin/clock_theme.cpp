@@ -19,6 +19,7 @@ constexpr LayerSpec kUnderHands[] = {
 constexpr LayerSpec kOverHands[] = {
     {"clock-face-shadow.svg", false}, {"clock-glass.svg", false}, {"clock-frame.svg", false}};
 
+bool HasTwentyFourHourDial(const std::string& folder);
 bool ReadLayer(const std::string& folder, const LayerSpec& spec, std::unique_ptr<SvgLayer>& layer,
                std::string* problem);
 
@@ -28,6 +29,11 @@ bool ReadClockTheme(const std::string& folder, ClockTheme& theme, std::string* p
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         *problem = folder + ": not a folder";
+        return false;
+    }
+    if (HasTwentyFourHourDial(folder)) {
+        *problem = folder + ": a theme whose folder name ends in -24 has a 24-hour dial, and a skin's "
+                            "hour hand turns once in 12 hours";
         return false;
     }
     for (const auto& [specs, layers] : {std::pair{std::span(kUnderHands), &theme.underHands},
@@ -51,6 +57,14 @@ bool ReadClockTheme(const std::string& folder, ClockTheme& theme, std::string* p
 }
 
 namespace {
+
+// The convention marks a theme drawn for a 24-hour dial by its folder's name; "." names the folder too.
+bool HasTwentyFourHourDial(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(folder, error).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    return path.filename().string().ends_with("-24");
+}
 
 // A missing layer that the theme can do without leaves layer null and succeeds.
 bool ReadLayer(const std::string& folder, const LayerSpec& spec, std::unique_ptr<SvgLayer>& layer,

@@ -22,7 +22,8 @@ inline constexpr std::array<const char*, 3> kHandLayers = {"clock-second-hand.sv
                                                            "clock-hour-hand.svg"};
 
 // Reads the theme in folder; false, with one line naming the file in problem, when the face or a
-// hand is missing or a layer cannot be read. The hands' shadows are not read.
+// hand is missing or a layer cannot be read, or when the folder's name ends in -24 (a 24-hour dial).
+// The hands' shadows are not read.
 bool ReadClockTheme(const std::string& folder, ClockTheme& theme, std::string* problem);
 
 }  // namespace zubo::skins

@@ -2,19 +2,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "tools/zuboclock_skin/command_line.h"
 #include "tools/zuboclock_skin/import_theme.h"
 
 namespace zubo::skins {
 
 namespace {
-
-int Refuse(const std::string& message) {
-    std::fprintf(stderr, "zuboclock-skin: %s\nusage: zuboclock-skin import THEME_DIR OUT_DIR [--background COLOUR]\n",
-                 message.c_str());
-    return 2;
-}
 
 std::optional<int> Channel(const std::string& text) {
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -25,26 +19,14 @@ std::optional<int> Channel(const std::string& text) {
 
 }  // namespace
 
-int RunImportCommand(char** arguments) {
-    std::vector<std::string> folders;
+int RunImportCommand(const CommandArguments& arguments) {
     Rgb behind{0, 0, 0};
-    for (char** at = arguments; *at != nullptr; ++at) {
-        const std::string argument = *at;
-        if (argument == "--background" || argument.starts_with("--background=")) {
-            const bool joined = argument.size() > 12;
-            if (!joined && at[1] == nullptr) return Refuse("--background needs a colour");
-            const std::string value = joined ? argument.substr(13) : *++at;
-            const std::optional<Rgb> colour = ParseColour(value);
-            if (!colour) return Refuse("--background must be #RRGGBB or R,G,B, not \"" + value + "\"");
-            behind = *colour;
-        } else if (argument.starts_with("--")) {
-            return Refuse("unknown option " + argument);
-        } else {
-            folders.push_back(argument);
-        }
+    if (const auto given = arguments.options.find("--background"); given != arguments.options.end()) {
+        const std::optional<Rgb> colour = ParseColour(given->second);
+        if (!colour) return RefuseCommandLine("--background must be #RRGGBB or R,G,B, not \"" + given->second + "\"");
+        behind = *colour;
     }
-    if (folders.size() != 2) return Refuse("import needs a theme folder and a skin folder");
-    return ImportTheme(folders[0], folders[1], behind, stderr);
+    return ImportTheme(arguments.operands[0], arguments.operands[1], behind, stderr);
 }
 
 std::optional<Rgb> ParseColour(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/zuboclock_skin/command_line.h"
 #include "tools/zuboclock_skin/rendered_image.h"
 
 namespace zubo::skins {
@@ -13,9 +14,9 @@ namespace zubo::skins {
 // or drawn or the skin cannot be written (outFolder is then left as it was).
 int ImportTheme(const std::string& themeFolder, const std::string& outFolder, Rgb behind, std::FILE* err);
 
-// The arguments after "import" (THEME_DIR OUT_DIR [--background COLOUR]), null-terminated; runs
-// the import, or prints the usage and returns 2 when they are wrong.
-int RunImportCommand(char** arguments);
+// import THEME_DIR OUT_DIR [--background COLOUR]: runs the import; 2 after a line on standard error
+// for a colour that is none.
+int RunImportCommand(const CommandArguments& arguments);
 
 // A colour written "#RRGGBB" or "R,G,B" (each 0 ... 255); nullopt when it is neither.
 std::optional<Rgb> ParseColour(const std::string& text);

@@ -87,7 +87,8 @@ TEST_F(FindSearchTest, ReportsTheSizeAndRefusesHandlesThatAreNotLiveSearches) {
 TEST_F(FindSearchTest, PassesOverNamesTooLongForTheEntryRecord) {
     MakeFile("long/" + std::string(259, 'n'));
     MakeFile("long/" + std::string(255, 'k'));
-    EXPECT_EQ(ListAll(L"long\\*"), (Listing{{std::wstring(255, L'k'), 0x20}}));
+    const std::wstring kept(255, L'k');
+    EXPECT_EQ(ListAll(L"long\\*"), (Listing{{kept, 0x20}}));
 }
 
 }  // namespace

@@ -6,8 +6,15 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "clock/built_in_face.h"
+#include "clock/hand_angles.h"
+#include "framework/graphics/pixel.h"
+#include "framework/graphics/surface.h"
+#include "tests/tools/icon/render_svg.h"
 
 namespace {
 
@@ -56,6 +63,45 @@ TEST(MakeIconTest, DrawsTheFaceOnARoundDialWithATransparentOutside) {
     EXPECT_EQ((Rgba{edge[0], edge[1], edge[2], 0}), (Rgba{176, 176, 176, 0}));
     EXPECT_GT(edge[3], 0);
     EXPECT_LT(edge[3], 255);
+}
+
+// The scalable icon is the same face as shapes: wherever the face has one colour over a pixel and
+// the pixels up to two away (so away from every edge, where a rasteriser's rule for the pixels an
+// edge crosses decides), the SVG drawn at the face's own size shows that colour.
+TEST(MakeIconTest, TheScalableIconIsTheFaceAsShapes) {
+    const fs::path file = fs::temp_directory_path() / ("zubo_icon_" + std::to_string(getpid()) + ".svg");
+    ASSERT_EQ(MakeIcon("scalable " + file.string()), 0);
+    const std::vector<std::uint8_t> icon = zubo::test::RenderSvg(file, 224);
+    fs::remove(file);
+    ASSERT_EQ(icon.size(), 224u * 224u * 4u);
+    zubo::g_displayProps.ffFormat = zubo::kfDirect | zubo::kfDirect565;
+    zubo::Surface face(240, 320);
+    const zubo::HandAngles angles = zubo::ComputeHandAngles(10, 10, 30);
+    zubo::DrawBuiltInFace(face, angles.hour, angles.minute, angles.second);
+    const auto faceAt = [&face](int x, int y) { return face.pixels[(y + 48) * 240 + x + 8]; };
+    std::map<std::uint16_t, int> compared;  // pixels compared, by the face's colour
+    for (int y = 2; y < 222; ++y) {
+        for (int x = 2; x < 222; ++x) {
+            const double dx = x + 0.5 - 112, dy = y + 0.5 - 112;
+            if (dx * dx + dy * dy > 105.0 * 105.0) continue;
+            bool plain = true;
+            for (int ny = y - 2; ny <= y + 2; ++ny) {
+                for (int nx = x - 2; nx <= x + 2; ++nx) plain = plain && faceAt(nx, ny) == faceAt(x, y);
+            }
+            if (!plain) continue;
+            int red = 0, green = 0, blue = 0;
+            zubo::SplitPixel(faceAt(x, y), red, green, blue);
+            ASSERT_EQ(At(icon, 224, x, y), (Rgba{red, green, blue, 255})) << x << ", " << y;
+            ++compared[faceAt(x, y)];
+        }
+    }
+    // The comparison reached inside the black ground, the hour hand, the red mark and the hub.
+    for (const auto& [red, green, blue, least] : {std::array{0, 0, 0, 20000}, {255, 255, 255, 100}, {255, 0, 0, 20},
+                                                  {255, 255, 0, 20}}) {
+        EXPECT_GE(compared[zubo::MakePixel(red, green, blue)], least) << red << " " << green << " " << blue;
+    }
+    EXPECT_EQ(At(icon, 224, 0, 0)[3], 0);
+    EXPECT_EQ(At(icon, 224, 1, 112), (Rgba{176, 176, 176, 255}));  // the rim at 9 o'clock
 }
 
 TEST(MakeIconTest, RefusesABadSizeOrAFileItCannotWrite) {

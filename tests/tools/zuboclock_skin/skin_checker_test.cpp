@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/program_run.h"
+
 #include "framework/gdi/bitmap24.h"
 #include "platform/files/device_folder.h"
 
@@ -68,20 +70,9 @@ private:
     fs::path folder_;
 };
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome Check(const fs::path& folder) {
-    const fs::path out = fs::temp_directory_path() / ("zubo-checker-" + std::to_string(getpid()) + ".txt");
-    const std::string command = std::string(ZUBO_BINARY_DIR) + "/zuboclock-skin check '" +
-                                folder.string() + "' > '" + out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    Outcome outcome{WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
-    fs::remove(out);
-    return outcome;
+// The report of a skin (its warnings and summary) on standard output, each error on standard error.
+test::ProgramRun Check(const fs::path& folder) {
+    return test::RunProgram(ZUBO_BINARY_DIR "/zuboclock-skin", {"check", folder.string()}, {"PATH=/usr/bin:/bin"});
 }
 
 class SkinChecker : public ::testing::Test {
@@ -107,13 +98,13 @@ TEST_F(SkinChecker, SaysWhatIsWrongWithAFolder) {
          {"good skin: centre (100, 150), second hand pivot (2, 7), minute hand pivot (2, 7), hour "
           "hand pivot (2, 7)\n"}},
         {"missing sheet", [](SkinFolder& s) { s.Background(240, 320, {Green(100, 150)}); }, 1,
-         {"error: Sprites.bmp: missing or unreadable\n"}},
+         {"/missing sheet/Sprites.bmp: missing or unreadable\n"}},
         {"not a BMP", [](SkinFolder& s) { s.Text("Main.bmp", "hello"); s.Sheet(3, kPivots); }, 1,
-         {"error: Main.bmp: not a BMP file the clock can read"}},
+         {"/not a BMP/Main.bmp: not a BMP file the clock can read"}},
         {"wrong size", [](SkinFolder& s) { s.Background(200, 320, {}); s.Sheet(3, kPivots); }, 1,
-         {"error: Main.bmp: the background is 200 x 320 pixels; it must be 240 x 320\n"}},
+         {"/wrong size/Main.bmp: the background is 200 x 320 pixels; it must be 240 x 320\n"}},
         {"two frames", [](SkinFolder& s) { s.Background(240, 320, {}); s.Sheet(2, kPivots); }, 1,
-         {"error: Sprites.bmp: animation 0 has 2 frame(s)"}},
+         {"/two frames/Sprites.bmp: animation 0 has 2 frame(s)"}},
         {"no markers", [](SkinFolder& s) { s.Background(240, 320, {}); s.Sheet(3, {Green(10, 8), Green(17, 8)}); }, 0,
          {"warning: Main.bmp: no centre marker", "uses (120, 160) when it is the first\n",
           "warning: Sprites.bmp: the second hand (frame 0, 5 x 9 pixels at (1, 1)) has no pivot marker",
@@ -142,10 +133,16 @@ TEST_F(SkinChecker, SaysWhatIsWrongWithAFolder) {
         SCOPED_TRACE(c.name);
         SkinFolder folder(root_ / c.name);
         c.make(folder);
-        const Outcome outcome = Check(root_ / c.name);
-        EXPECT_EQ(outcome.status, c.status) << outcome.output;
+        const test::ProgramRun outcome = Check(root_ / c.name);
+        EXPECT_EQ(outcome.status, c.status) << outcome.out << outcome.err;
+        // An error is one line on standard error; a skin the clock can show is reported on standard output.
+        const std::string& report = c.status == 1 ? outcome.err : outcome.out;
+        EXPECT_EQ(c.status == 1 ? outcome.out : outcome.err, "");
+        if (c.status == 1) {
+            EXPECT_EQ(outcome.err.rfind("zuboclock-skin: " + (root_ / c.name).string() + "/", 0), 0u);
+        }
         for (const std::string& line : c.lines) {
-            EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\nin:\n" << outcome.output;
+            EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
         }
     }
 }
@@ -155,20 +152,21 @@ TEST_F(SkinChecker, WarnsOfAFolderThatIsALink) {
     folder.Background(240, 320, {Green(120, 160)});
     folder.Sheet(3, kPivots);
     fs::create_directory_symlink(root_ / "real", root_ / "linked");
-    const Outcome outcome = Check(root_ / "linked");
+    const test::ProgramRun outcome = Check(root_ / "linked");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_NE(outcome.output.find("linked is a link: the clock lists only plain folders"), std::string::npos)
-        << outcome.output;
+    EXPECT_NE(outcome.out.find("linked is a link: the clock lists only plain folders"), std::string::npos)
+        << outcome.out;
 }
 
 TEST(ShippedSkins, PassTheCheckWithoutWarnings) {
     const fs::path skins = fs::path(ZUBO_BINARY_DIR) / "device-template" / "My Documents" / "ZuboClock" / "skins";
     for (const char* name : {"Classic", "Midnight", "Sunrise", "Zenith"}) {
         SCOPED_TRACE(name);
-        const Outcome outcome = Check(skins / name);
+        const test::ProgramRun outcome = Check(skins / name);
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.output.find("warning"), std::string::npos) << outcome.output;
-        EXPECT_NE(outcome.output.find("good skin: centre (120, 160)"), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.out.find("warning"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("good skin: centre (120, 160)"), std::string::npos) << outcome.out;
     }
 }
 

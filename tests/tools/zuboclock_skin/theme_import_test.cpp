@@ -198,5 +198,24 @@ TEST_F(ThemeImport, ABrokenThemeWritesNothing) {
     }
 }
 
+// A theme for a 24-hour dial would show 10:10 with the hour hand at 20; such a theme is known by its
+// folder's name and refused, also when the name is written with a trailing slash.
+TEST_F(ThemeImport, ATwentyFourHourThemeIsRefusedWithoutWriting) {
+    const fs::path theme = root_ / "dial-24";
+    fs::copy(SmallTheme(), theme);
+    const fs::path out = root_ / "skin";
+    for (const std::string& given : {theme.string(), theme.string() + "/"}) {
+        SCOPED_TRACE(given);
+        const Outcome outcome = RunTool("import '" + given + "' " + Quoted(out), root_);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.output, "zuboclock-skin: " + given + ": a theme whose folder name ends in -24 has a 24-hour "
+                                  "dial, and a skin's hour hand turns once in 12 hours\n");
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // Only the end of the name counts.
+    fs::rename(theme, root_ / "dial-24-hours");
+    EXPECT_EQ(RunTool("import " + Quoted(root_ / "dial-24-hours") + " " + Quoted(out), root_).status, 0);
+}
+
 }  // namespace
 }  // namespace zubo
