@@ -1,5 +1,6 @@
 #include "platform/host/terminal/terminal_picture.h"
 
+#include "platform/core/backlight.h"
 #include "platform/picture/picture_files.h"
 
 namespace zubo::host {
@@ -56,7 +57,8 @@ TerminalPicture::~TerminalPicture() = default;
 std::vector<std::string> TerminalPicture::Draw(const std::uint16_t* screen, device::PixelFormat format,
                                                const PicturePlacement& placement, const TerminalSize& size) {
     PrepareCanvas(placement, size);
-    const std::vector<std::uint8_t> rgb = picture::ScreenToRgb(screen, format);
+    std::vector<std::uint8_t> rgb = picture::ScreenToRgb(screen, format);
+    device::DimChannels(rgb.data(), rgb.size(), device::BacklightPercent());
     chafa_canvas_draw_all_pixels(canvas_.get(), CHAFA_PIXEL_RGB8, rgb.data(), device::kScreenWidth,
                                  device::kScreenHeight, device::kScreenWidth * 3);
     GString* const text = chafa_canvas_print(canvas_.get(), termInfo_.get());
