@@ -70,7 +70,8 @@ bool SdlWidget::HandleDrag(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_RIGHT || event.button.which == SDL_TOUCH_MOUSEID) return false;
-            drag_ = SDL_Point{event.button.x, event.button.y};
+            drag_ = Drag{{event.button.x, event.button.y}, {0, 0}};
+            SDL_GetWindowPosition(window_, &drag_->from.x, &drag_->from.y);
             return true;
         case SDL_MOUSEMOTION:
             if (drag_) FollowPointer();
@@ -78,12 +79,8 @@ bool SdlWidget::HandleDrag(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_RIGHT || !drag_) return false;
             FollowPointer();
+            SaveMovedPlace();
             drag_.reset();
-            if (placeFile_) {
-                WindowPlace place{0, 0};
-                SDL_GetWindowPosition(window_, &place.x, &place.y);
-                SaveWidgetPlace(*placeFile_, device::DeviceFolder(), place);
-            }
             return true;
         default: return false;
     }
@@ -111,7 +108,15 @@ const WidgetShape& SdlWidget::ShapeOf(const device::HeldPicture& picture) {
 // place that the window may already have left.
 void SdlWidget::FollowPointer() {
     const SDL_Point pointer = Pointer();
-    SDL_SetWindowPosition(window_, pointer.x - drag_->x, pointer.y - drag_->y);
+    SDL_SetWindowPosition(window_, pointer.x - drag_->grip.x, pointer.y - drag_->grip.y);
+}
+
+// A click that moved nothing keeps no place: the widget stays where the next run would put it anyway.
+void SdlWidget::SaveMovedPlace() const {
+    WindowPlace place{0, 0};
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    if (!placeFile_ || (place.x == drag_->from.x && place.y == drag_->from.y)) return;
+    SaveWidgetPlace(*placeFile_, device::DeviceFolder(), place);
 }
 
 }  // namespace zubo::host

@@ -44,6 +44,7 @@ private:
     void ApplyShape(const WidgetShape& shape, const ScreenPlacement& placement);
     const WidgetShape& ShapeOf(const device::HeldPicture& picture);
     void FollowPointer();
+    void SaveMovedPlace() const;
     SDL_Point Pointer() const;
 
     SDL_Window* window_;
@@ -51,7 +52,11 @@ private:
     WidgetShape dial_;
     std::map<std::uint64_t, WidgetShape> backgrounds_;  // by held picture, each worked out once
     std::uint64_t shownSerial_ = 0;  // the held picture whose shape the window has; 0 for the dial
-    std::optional<SDL_Point> drag_;  // while dragged: the window point that the button went down on
+    struct Drag {
+        SDL_Point grip;  // the window point that the button went down on
+        SDL_Point from;  // where the window was then
+    };
+    std::optional<Drag> drag_;
     std::optional<std::filesystem::path> placeFile_;
 };
 

@@ -83,6 +83,7 @@ public:
     }
 
     bool Started() const { return pid_ > 0; }
+    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
     // The exit status once the program ends by itself, or -1.
     int Wait() {
         const int status = test::WaitForExit(pid_, std::chrono::seconds(60));
@@ -355,6 +356,8 @@ TEST_F(WidgetRun, ARightButtonDragMovesTheWidgetAndTheNextStartOpensThere) {
     X("xdotool mousemove 400 350 mousedown 3 mousemove 430 370 mousemove 460 390 mouseup 3");
     const std::pair<int, int> moved{centred.first + 60, centred.second + 40};
     EXPECT_TRUE(WaitUntil([&] { return Position(window) == moved; })) << Position(window).first << "," << Position(window).second;
+    // The right button is no stylus: a tap would have ended the clock.
+    EXPECT_TRUE(clock->Running());
     EXPECT_EQ(clock->Stop(), 0);
 
     // The place is the host's: one file in the user's configuration folder, none in the device.
