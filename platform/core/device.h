@@ -13,6 +13,9 @@ constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 
 enum class PixelFormat { Rgb565, Rgb555 };
 
+// Where the window stays among the host's other windows.
+enum class WindowLayer { Normal, Above, Below };
+
 // What the host options chose for this run; set once by the runner before the program starts.
 struct Settings {
     PixelFormat format = PixelFormat::Rgb565;
@@ -20,6 +23,8 @@ struct Settings {
     bool mute = false;        // sounds are counted and timed but silent
     int scale = 2;            // window pixels per device pixel
     bool fullscreen = false;
+    bool widget = false;      // --widget: a borderless window in the shape of the face
+    WindowLayer layer = WindowLayer::Normal;  // --above, --below
     std::optional<int> startSecondOfDay;  // --time: local time at start, in seconds since midnight
     std::string timeZone;     // --tz: empty for the host's local time
 };

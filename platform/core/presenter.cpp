@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/backlight.h"
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
 #include "platform/core/idle_wait.h"
@@ -41,8 +42,10 @@ void PresentIfChanged() {
     if (presented.presentedOnce && now - presented.presentedAt < kMinimumInterval) return;
     if (presented.presentedOnce && now - presented.checkedAt < kCheckInterval) return;
     presented.checkedAt = now;
+    // A backlight that changed shows on the same screen memory, so it needs a present of its own.
+    const bool backlightChanged = UpdateBacklight();
     const std::uint16_t* screen = ScreenPixels();
-    if (std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) return;
+    if (!backlightChanged && std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) return;
     if (!host::PresentScreen(screen)) {
         HostDisplayLost();
         return;

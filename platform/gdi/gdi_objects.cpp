@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi_statistics.h"
+#include "platform/gdi/held_bitmap.h"
 
 namespace zubo {
 
@@ -28,6 +29,7 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
 BOOL DeleteObject(HGDIOBJ object) {
     const device::GdiObject* found = device::GdiObjects().Find(object);
     if (!found || found->stock) return FALSE;
+    if (const auto* bitmap = std::get_if<device::Bitmap>(&found->value)) device::NoteLetGoBitmap(*bitmap);
     device::GdiObjects().Remove(object);
     return TRUE;
 }

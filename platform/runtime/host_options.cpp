@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/picture/picture_files.h"
+#include "platform/runtime/night_hours_text.h"
 #include "platform/runtime/time_of_day_text.h"
 #include "platform/time/zone_name.h"
 
@@ -75,6 +76,28 @@ std::string SetTimeZone(HostOptions& options, const std::string& value) {
     return {};
 }
 
+std::string SetNight(HostOptions& options, const std::string& value) {
+    options.night = ParseNightHours(value);
+    if (!options.night) return "--night must be HH:MM-HH:MM or HH:MM-HH:MM@PERCENT (1 to 100), not \"" + value + "\"";
+    return {};
+}
+
+template <device::WindowLayer layer>
+std::string SetLayer(HostOptions& options, const std::string&) {
+    if (options.layer != device::WindowLayer::Normal && options.layer != layer) return "--above and --below exclude each other";
+    options.layer = layer;
+    return {};
+}
+
+// What is wrong with options that do not go together; an empty string when they do.
+std::string CheckCombination(const HostOptions& options) {
+    if (options.layer != device::WindowLayer::Normal && !options.widget) {
+        return options.layer == device::WindowLayer::Above ? "--above needs --widget" : "--below needs --widget";
+    }
+    if (options.widget && options.fullscreen) return "--widget and --fullscreen exclude each other";
+    return {};
+}
+
 // Turns on the flag that an option without a value names.
 template <bool HostOptions::*flag>
 std::string SetFlag(HostOptions& options, const std::string&) {
@@ -91,6 +114,10 @@ constexpr std::array kOptions = {
     OptionSpec{"--fullscreen", false, SetFlag<&HostOptions::fullscreen>},
     OptionSpec{"--headless", false, SetFlag<&HostOptions::headless>},
     OptionSpec{"--terminal", false, SetFlag<&HostOptions::terminal>},
+    OptionSpec{"--widget", false, SetFlag<&HostOptions::widget>},
+    OptionSpec{"--above", false, SetLayer<device::WindowLayer::Above>},
+    OptionSpec{"--below", false, SetLayer<device::WindowLayer::Below>},
+    OptionSpec{"--night", true, SetNight},
     OptionSpec{"--time", true, SetTime},
     OptionSpec{"--tz", true, SetTimeZone},
     OptionSpec{"--format", true, SetFormat},
@@ -140,6 +167,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         std::string problem = spec->set(parsed.options, value);
         if (!problem.empty()) return Refused(std::move(problem));
     }
+    if (std::string problem = CheckCombination(parsed.options); !problem.empty()) return Refused(std::move(problem));
     return parsed;
 }
 
@@ -152,6 +180,10 @@ std::string UsageText() {
            "  --fullscreen        fill the host screen with the largest whole scale\n"
            "  --headless          no window: memory screen and virtual time\n"
            "  --terminal          draw the screen in the terminal\n"
+           "  --widget            a borderless window in the shape of the face, moved with the right button\n"
+           "  --above, --below    keep the widget above other windows, or on the desktop below them\n"
+           "  --night HH:MM-HH:MM[@PERCENT]\n"
+           "                      dim the backlight to PERCENT (default 25) between those local times\n"
            "  --time HH:MM:SS     the device's local time at start\n"
            "  --tz ZONE           the device's time zone, such as Europe/Berlin or IST-5:30\n"
            "  --format 565|555    the screen's pixel layout (default 565)\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/backlight.h"
 #include "platform/core/device.h"
 
 namespace zubo::runtime {
@@ -14,6 +15,9 @@ struct HostOptions {
     bool fullscreen = false;
     bool headless = false;
     bool terminal = false;                     // --terminal
+    bool widget = false;                       // --widget
+    device::WindowLayer layer = device::WindowLayer::Normal;  // --above, --below
+    std::optional<device::NightHours> night;   // --night
     std::optional<int> startSecondOfDay;      // --time
     std::string timeZone;                      // --tz; empty for the host's local time
     device::PixelFormat format = device::PixelFormat::Rgb565;

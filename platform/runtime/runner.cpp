@@ -103,6 +103,9 @@ void ApplySettings(const HostOptions& options) {
     settings.mute = options.mute;
     settings.scale = options.scale;
     settings.fullscreen = options.fullscreen;
+    settings.widget = options.widget;
+    settings.layer = options.layer;
+    device::SetNightHours(options.night);
     settings.startSecondOfDay = options.startSecondOfDay;
     settings.timeZone = options.timeZone;
 }

@@ -31,7 +31,9 @@ public:
         }
         UseNativeSurfaceOnX11();
         const device::Settings& settings = device::CurrentSettings();
-        std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings.scale, settings.fullscreen, settings.format);
+        const std::optional<device::WindowLayer> widget =
+            settings.widget ? std::optional<device::WindowLayer>(settings.layer) : std::nullopt;
+        std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings.scale, settings.fullscreen, settings.format, widget);
         if (!window) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             QuitSdlWhenUnused();

@@ -25,6 +25,7 @@ void SdlEvents::Poll(int timeoutMs) {
 }
 
 void SdlEvents::Handle(const SDL_Event& event) {
+    if (SdlWidget* const widget = window_.Widget(); widget && widget->HandleDrag(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(event.key); break;

@@ -1,5 +1,6 @@
 #include "platform/host/sdl/sdl_pixels.h"
 
+#include "platform/core/backlight.h"
 #include "platform/core/pixel_widening.h"
 
 namespace zubo::host {
@@ -16,15 +17,24 @@ void WidenRows(const std::uint16_t* screen, const DeviceArea& area, std::uint32_
     }
 }
 
+void DimRows(const DeviceArea& area, int percent, std::uint32_t* widened) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* const row = widened + y * device::kScreenWidth;
+        device::DimChannels(reinterpret_cast<std::uint8_t*>(row + area.left),
+                            static_cast<std::size_t>(area.right - area.left) * sizeof(std::uint32_t), percent);
+    }
+}
+
 }  // namespace
 
 void WidenArea(const std::uint16_t* screen, device::PixelFormat format, const DeviceArea& area,
-               std::uint32_t* widened) {
+               std::uint32_t* widened, int backlightPercent) {
     if (format == device::PixelFormat::Rgb555) {
         WidenRows<device::Widen555>(screen, area, widened);
     } else {
         WidenRows<device::Widen565>(screen, area, widened);
     }
+    if (backlightPercent < 100 && area.left < area.right) DimRows(area, backlightPercent, widened);
 }
 
 }  // namespace zubo::host

@@ -8,8 +8,9 @@
 namespace zubo::host {
 
 // Widens each field of the area's pixels by bit replication into 0x00RRGGBB pixels at the same
-// places of widened (kScreenPixels of them); the rest of widened stays as it was.
+// places of widened (kScreenPixels of them), each channel then dimmed to the backlight's percent;
+// the rest of widened stays as it was.
 void WidenArea(const std::uint16_t* screen, device::PixelFormat format, const DeviceArea& area,
-               std::uint32_t* widened);
+               std::uint32_t* widened, int backlightPercent = 100);
 
 }  // namespace zubo::host

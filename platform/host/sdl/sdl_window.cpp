@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/backlight.h"
 #include "platform/host/sdl/sdl_changed_area.h"
 #include "platform/host/sdl/sdl_pixels.h"
 
@@ -13,14 +14,22 @@ bool IsHostPicture(const SDL_Surface& surface) { return surface.format->format =
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, device::PixelFormat format) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, device::PixelFormat format,
+                                           std::optional<device::WindowLayer> widget) {
     scale = std::max(1, scale);
-    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    SDL_Window* const window = SDL_CreateWindow("Zubo Clock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                device::kScreenWidth * scale, device::kScreenHeight * scale, flags);
+    const int width = device::kScreenWidth * scale;
+    const int height = device::kScreenHeight * scale;
+    Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    SDL_Point place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    if (widget) {
+        flags |= SdlWidget::WindowFlags(*widget);
+        place = SdlWidget::StartPlace(width, height);
+    }
+    SDL_Window* const window = SDL_CreateWindow("Zubo Clock", place.x, place.y, width, height, flags);
     if (!window) return nullptr;
     std::unique_ptr<SdlWindow> result(new SdlWindow(window, format));
     if (!result->AttachSurface()) return nullptr;
+    if (widget) result->widget_ = SdlWidget::Dress(window, *widget, result->placement_);
     result->Repaint();
     return result;
 }
@@ -29,12 +38,17 @@ SdlWindow::SdlWindow(SDL_Window* window, device::PixelFormat format)
     : window_(window), format_(format), shown_(device::kScreenPixels, 0), widened_(device::kScreenPixels, 0) {}
 
 void SdlWindow::Present(const std::uint16_t* screen) {
-    const DeviceArea changed = ChangedArea(shown_.data(), screen);
+    DeviceArea changed = ChangedArea(shown_.data(), screen);
+    // A new backlight level changes every pixel shown, whatever changed in the screen memory.
+    const int backlight = device::BacklightPercent();
+    if (backlight != shownBacklight_) changed = {0, 0, device::kScreenWidth, device::kScreenHeight};
+    shownBacklight_ = backlight;
     const std::ptrdiff_t first = changed.top * device::kScreenWidth;
     const std::ptrdiff_t last = changed.bottom * device::kScreenWidth;
     std::copy(screen + first, screen + last, shown_.begin() + first);
-    WidenArea(screen, format_, changed, widened_.data());
+    WidenArea(screen, format_, changed, widened_.data(), backlight);
     if (!AttachSurface()) return;
+    if (widget_ && changed.left < changed.right) widget_->FollowScreen(screen, placement_);
     if (wholeUpdatePending_) {
         Repaint();
     } else if (changed.left < changed.right) {

@@ -5,18 +5,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/device.h"
 #include "platform/host/sdl/sdl_layout.h"
 #include "platform/host/sdl/sdl_scaling.h"
+#include "platform/host/sdl/sdl_widget.h"
 
 namespace zubo::host {
 
 class SdlWindow {
 public:
-    // A window of the screen's size times scale, or filling the host screen; null when it cannot open.
-    [[nodiscard]] static std::unique_ptr<SdlWindow> Open(int scale, bool fullscreen, device::PixelFormat format);
+    // A window of the screen's size times scale, or filling the host screen, or a widget of the
+    // screen's size times scale kept in the layer given; null when it cannot open.
+    [[nodiscard]] static std::unique_ptr<SdlWindow> Open(int scale, bool fullscreen, device::PixelFormat format,
+                                                         std::optional<device::WindowLayer> widget = std::nullopt);
 
     // Shows the screen memory, updating only the part of the window that changed.
     void Present(const std::uint16_t* screen);
@@ -27,6 +31,8 @@ public:
     void Raise();
 
     SDL_Window* Handle() const { return window_.get(); }
+    // The widget's side of the window; null for a plain window.
+    SdlWidget* Widget() const { return widget_.get(); }
     const ScreenPlacement& Placement() const { return placement_; }
 
 private:
@@ -42,9 +48,11 @@ private:
     void Update(const SDL_Rect& rect);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SdlWidget> widget_;  // gone before the window it dresses
     device::PixelFormat format_;
     std::vector<std::uint16_t> shown_;    // the screen memory the window shows
-    std::vector<std::uint32_t> widened_;  // the same, 0x00RRGGBB
+    std::vector<std::uint32_t> widened_;  // the same, 0x00RRGGBB, under the backlight
+    int shownBacklight_ = 100;            // the backlight's percent in widened_
     // The window's surface (owned by SDL, replaced on a resize) and the last one drawn into in full.
     SDL_Surface* surface_ = nullptr;
     void* surfacePixels_ = nullptr;

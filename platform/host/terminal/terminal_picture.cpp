@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/core/backlight.h"
 
 namespace zubo::host {
 
@@ -93,8 +94,14 @@ std::vector<TerminalPiece> TerminalPicture::Draw(const std::uint16_t* screen, de
     // Symbols are worked out on 8 x 8 pixels a cell whatever the cell's size, graphics on its pixels;
     // at exactly that size chafa scales nothing, so each cell depends on its own pixels alone.
     const TerminalSize sampled = DrawsGraphics() ? size : TerminalSize{size.columns, size.rows, kSymbolPixels, kSymbolPixels};
-    if (format != cellsFormat_) cells_.clear();
+    // The looks kept and the picture shown are in the colours of one layout and one backlight.
+    const int backlight = device::BacklightPercent();
+    if (format != cellsFormat_ || backlight != cellsBacklight_) {
+        cells_.clear();
+        scaled_.Forget();
+    }
     cellsFormat_ = format;
+    cellsBacklight_ = backlight;
     const std::vector<int> changed = scaled_.Update(screen, format, placement, sampled);
     if (changed.empty()) return {};
     if (!DrawsGraphics()) return SymbolRuns(changed, placement, sampled);

@@ -76,6 +76,7 @@ private:
     std::map<std::pair<int, int>, std::unique_ptr<ChafaCanvas, CanvasDeleter>> tileCanvases_;  // by columns, rows
     std::unordered_map<std::string, std::string> cells_;               // a cell's samples to its text
     device::PixelFormat cellsFormat_ = device::PixelFormat::Rgb565;
+    int cellsBacklight_ = 100;
 };
 
 }  // namespace zubo::host

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/backlight.h"
 #include "platform/core/pixel_widening.h"
 
 namespace zubo::host {
@@ -36,6 +37,7 @@ std::vector<int> TerminalScaledScreen::Update(const std::uint16_t* screen, devic
         Measure(placement, size);
     }
     if (format != format_) known_ = false;
+    backlight_ = device::BacklightPercent();
     // Only cells that show a changed device pixel can have changed samples.
     const CellBlock area = known_ ? ChangedDevicePixels(screen) : CellBlock{0, 0, columns_, rows_};
     std::vector<int> changed;
@@ -144,8 +146,10 @@ bool TerminalScaledScreen::Resample(int cell, const std::uint16_t* screen) {
     return changed;
 }
 
+// The colour the terminal shows: widened, then under the device's backlight.
 std::uint8_t* TerminalScaledScreen::PutRgb(std::uint8_t* out, std::uint16_t pixel) const {
-    const std::uint32_t colour = format_ == device::PixelFormat::Rgb565 ? device::Widen565(pixel) : device::Widen555(pixel);
+    std::uint32_t colour = format_ == device::PixelFormat::Rgb565 ? device::Widen565(pixel) : device::Widen555(pixel);
+    if (backlight_ < 100) colour = device::DimPixel(colour, backlight_);
     out[0] = static_cast<std::uint8_t>(colour >> 16);
     out[1] = static_cast<std::uint8_t>(colour >> 8);
     out[2] = static_cast<std::uint8_t>(colour);

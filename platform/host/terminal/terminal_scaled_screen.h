@@ -1,7 +1,7 @@
 #pragma once
 // The device's screen sampled at the pixels of the terminal cells that show it, each cell pixel
 // taking the device pixel nearest its centre, kept between draws so that a change of the screen
-// touches only the cells whose own samples changed.
+// touches only the cells whose own samples changed. Colours come out under the device's backlight.
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +46,7 @@ private:
     std::vector<std::uint16_t> shown_;    // the screen as last taken in
     std::vector<std::uint16_t> samples_;  // every cell's samples, cell after cell
     device::PixelFormat format_ = device::PixelFormat::Rgb565;
+    int backlight_ = 100;                 // the backlight's level when the screen was taken in
     std::vector<int> sourceX_;            // the device column of each cell pixel column
     std::vector<int> sourceY_;
     int columns_ = 0;

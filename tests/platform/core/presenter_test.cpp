@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "platform/core/backlight.h"
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
 #include "platform/host/backend.h"
 #include "platform/host/headless/headless_backend.h"
+#include "platform/time/local_clock.h"
 
 namespace zubo::device {
 namespace {
@@ -73,6 +75,21 @@ TEST_F(Presenter, ChangeIsPresentedAtOnceThenAtMostEvery16Milliseconds) {
     PresentIfChanged();
     EXPECT_EQ(g_presentedFirstPixels, (std::vector<std::uint16_t>{0x1234, 0x5678}));
     EXPECT_EQ(g_presentedAt, (std::vector<std::uint32_t>{start, start + 16}));
+}
+
+TEST_F(Presenter, ABacklightThatChangesIsPresentedOnTheSameScreen) {
+    SetNightHours(NightHours{22 * 60, 7 * 60, 25});
+    SetLocalSecondOfDay(22 * 3600 - 1);
+    PassTime(16);
+    PresentIfChanged();
+    g_presentedAt.clear();
+    PassTime(1000);
+    PresentIfChanged();
+    PassTime(16);
+    PresentIfChanged();
+    EXPECT_EQ(g_presentedAt.size(), 1u);
+    EXPECT_EQ(BacklightPercent(), 25);
+    SetNightHours(std::nullopt);
 }
 
 TEST_F(Presenter, APresentThatFailsEndsTheRunAsADisplayLost) {

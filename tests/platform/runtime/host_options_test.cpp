@@ -87,6 +87,11 @@ TEST(HostOptions, RefusedCommandLines) {
         {{"--script="}, "--script needs a file or -"},
         {{"--busy=yes"}, "--busy takes no value"},
         {{"--headless", "--device"}, "--device needs a value"},
+        {{"--above"}, "--above needs --widget"},
+        {{"--below", "--headless"}, "--below needs --widget"},
+        {{"--widget", "--above", "--below"}, "--above and --below exclude each other"},
+        {{"--widget", "--fullscreen"}, "--widget and --fullscreen exclude each other"},
+        {{"--night", "22:00"}, "--night must be HH:MM-HH:MM or HH:MM-HH:MM@PERCENT (1 to 100), not \"22:00\""},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseHostOptions(c.arguments);
@@ -95,9 +100,46 @@ TEST(HostOptions, RefusedCommandLines) {
     }
 }
 
+TEST(HostOptions, WidgetAndItsLayer) {
+    const ParsedOptions below = ParseHostOptions({"--below", "--widget", "--below"});
+    ASSERT_EQ(below.action, OptionsAction::Run) << below.message;
+    EXPECT_TRUE(below.options.widget);
+    EXPECT_EQ(below.options.layer, device::WindowLayer::Below);
+    const ParsedOptions above = ParseHostOptions({"--widget", "--above", "--scale", "3"});
+    EXPECT_EQ(above.options.layer, device::WindowLayer::Above);
+    EXPECT_EQ(ParseHostOptions({"--widget"}).options.layer, device::WindowLayer::Normal);
+}
+
+TEST(HostOptions, NightHours) {
+    const struct Case {
+        const char* text;
+        std::optional<device::NightHours> night;  // start and end in minutes of the day, percent
+    } cases[] = {
+        {"22:00-07:00", device::NightHours{1320, 420, 25}},
+        {"0:00-23:59@100", device::NightHours{0, 1439, 100}},
+        {"08:30-17:05@1", device::NightHours{510, 1025, 1}},
+        {"23:59-0:00@40", device::NightHours{1439, 0, 40}},
+        {"22:00-22:00", {}},        {"22:00-07:00@0", {}},    {"22:00-07:00@101", {}},
+        {"22:00-07:00@", {}},       {"22:00-07:00@2x", {}},   {"24:00-07:00", {}},
+        {"22:60-07:00", {}},        {"22:00-07:00:00", {}},   {"22:00", {}},
+        {"22:00-", {}},             {"-07:00", {}},           {"22.00-07.00", {}},
+        {"22:00-07:00@-5", {}},     {"22:00 - 07:00", {}},    {"", {}},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = ParseHostOptions({"--night", c.text});
+        EXPECT_EQ(parsed.action, c.night ? OptionsAction::Run : OptionsAction::Refuse) << c.text;
+        ASSERT_EQ(parsed.options.night.has_value(), c.night.has_value()) << c.text;
+        if (!c.night) continue;
+        EXPECT_EQ(parsed.options.night->startMinute, c.night->startMinute) << c.text;
+        EXPECT_EQ(parsed.options.night->endMinute, c.night->endMinute) << c.text;
+        EXPECT_EQ(parsed.options.night->percent, c.night->percent) << c.text;
+    }
+}
+
 TEST(HostOptions, UsageListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--device DIR", "--scale N", "--fullscreen", "--headless", "--terminal",
+                               "--widget", "--above", "--below", "--night HH:MM-HH:MM[@PERCENT]",
                                "--time HH:MM:SS", "--tz ZONE", "--format 565|555", "--script FILE|-",
                                "--screenshot FILE", "--busy", "--mute", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;

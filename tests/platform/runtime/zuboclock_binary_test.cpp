@@ -113,7 +113,7 @@ TEST_F(ZuboclockBinary, HelpListsTheOptions) {
     const Outcome outcome = Run({"--help"});
     EXPECT_EQ(outcome.status, 0);
     for (const char* option : {"--device DIR", "--scale N", "--fullscreen", "--headless", "--terminal",
-                               "--time HH:MM:SS", "--tz ZONE", "--format 565|555", "--script FILE|-",
+                               "--widget", "--above", "--below", "--night HH:MM-HH:MM[@PERCENT]", "--time HH:MM:SS", "--tz ZONE", "--format 565|555", "--script FILE|-",
                                "--screenshot FILE", "--busy", "--mute", "--help", "--version"}) {
         EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }

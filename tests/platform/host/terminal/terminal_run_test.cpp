@@ -12,7 +12,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/backlight.h"
 #include "tests/platform/host/terminal/terminal_cells.h"
+#include "tests/support/handless_skin.h"
 
 namespace zubo::host {
 namespace {
@@ -293,6 +295,38 @@ TEST_F(TerminalRun, EverySignalThatEndsTheClockGivesTheTerminalBack) {
         ExpectModesRestored();
         EXPECT_EQ(Modes(), kShellModes) << c.signal;
     }
+}
+
+// Night hours dim every cell's colours exactly, and the light comes back when a script sets the day.
+TEST_F(TerminalRun, NightHoursDimTheCellsColoursUntilTheDay) {
+    constexpr test::Colour kTop = 0xC87832;
+    constexpr test::Colour kBottom = 0x3CA0F0;
+    ASSERT_TRUE(test::WriteHandlessSkin(SkinChoiceFile().parent_path() / "First",
+                                        [](int, int y) { return y < 160 ? kTop : kBottom; }));
+    std::ofstream(SkinChoiceFile()) << "1";
+    std::ofstream(folder_ / "day.txt") << "wait 8000\ntime 12:00:00\n";
+    Start("--terminal --time 23:00:00 --night 22:00-07:00@40 --script '" + (folder_ / "day.txt").string() + "'");
+    const auto text = [](test::Colour colour) {
+        return std::to_string(colour >> 16 & 0xFF) + ";" + std::to_string(colour >> 8 & 0xFF) + ";" + std::to_string(colour & 0xFF);
+    };
+    // The picture's cells away from the row where the halves meet (device row 160 is cell row 25).
+    const auto shows = [&](const Screen& screen, test::Colour top, test::Colour bottom) {
+        if (screen.size() != 50) return false;
+        for (int row = 0; row < 50; ++row) {
+            if (row == 24 || row == 25) continue;
+            const std::set<std::string> expected{text(row < 24 ? top : bottom)};
+            for (int column = 12; column < 87; ++column) {
+                if (At(screen, column, row).Shown() != expected) return false;
+            }
+        }
+        return true;
+    };
+    const auto dim = [](test::Colour colour) { return device::DimPixel(test::Shown565(colour), 40); };
+    EXPECT_TRUE(WaitUntil([&] { return shows(Capture(), dim(kTop), dim(kBottom)); })) << "no dimmed picture";
+    EXPECT_TRUE(WaitUntil([&] { return shows(Capture(), test::Shown565(kTop), test::Shown565(kBottom)); }))
+        << "no picture in full light";
+    Tmux("send-keys -t clock q");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
 }
 
 }  // namespace

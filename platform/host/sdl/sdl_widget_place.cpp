@@ -1,0 +1,111 @@
+#include "platform/host/sdl/sdl_widget_place.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zubo::host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Places beyond this are no screen's.
+constexpr long kFarthest = 1000000;
+
+// The user's configuration folder; a relative $XDG_CONFIG_HOME is ignored, as the XDG rules ask.
+std::optional<fs::path> UserConfigFolder() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && configHome[0] == '/') return fs::path(configHome);
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return fs::path(home) / ".config";
+    return std::nullopt;
+}
+
+// FNV-1a: a file name that stays the same for a folder on every build and machine.
+std::uint64_t NameHash(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+std::string PlaceText(const std::string& deviceFolder, WindowPlace place) {
+    return std::to_string(place.x) + " " + std::to_string(place.y) + "\n" + deviceFolder + "\n";
+}
+
+// Makes the folder and the ones above it that are missing, readable by the user alone.
+bool MakeFolders(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return true;
+    if (!folder.has_parent_path() || folder.parent_path() == folder || !MakeFolders(folder.parent_path())) return false;
+    return mkdir(folder.c_str(), 0700) == 0 || fs::is_directory(folder, error);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = write(fd, text.data() + written, text.size() - written);
+        if (count <= 0) return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<fs::path> WidgetPlaceFile(const std::string& deviceFolder) {
+    const std::optional<fs::path> config = UserConfigFolder();
+    if (!config) return std::nullopt;
+    char name[32];
+    std::snprintf(name, sizeof name, "widget-place-%016llx", static_cast<unsigned long long>(NameHash(deviceFolder)));
+    return *config / "zuboclock" / name;
+}
+
+std::optional<WindowPlace> LoadWidgetPlace(const fs::path& file, const std::string& deviceFolder) {
+    std::ifstream in(file);
+    std::string position;
+    std::string folder;
+    if (!std::getline(in, position) || !std::getline(in, folder) || folder != deviceFolder) return std::nullopt;
+    std::istringstream numbers(position);
+    long x = 0;
+    long y = 0;
+    if (!(numbers >> x >> y) || !(numbers >> std::ws).eof()) return std::nullopt;
+    if (x < -kFarthest || x > kFarthest || y < -kFarthest || y > kFarthest) return std::nullopt;
+    return WindowPlace{static_cast<int>(x), static_cast<int>(y)};
+}
+
+bool SaveWidgetPlace(const fs::path& file, const std::string& deviceFolder, WindowPlace place) {
+    if (!MakeFolders(file.parent_path())) return false;
+    std::string temporary = file.string() + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, PlaceText(deviceFolder, place)) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool IsOnAScreen(WindowPlace place, int width, int height, const std::vector<WindowRect>& screens) {
+    const long middleX = static_cast<long>(place.x) + width / 2;
+    const long middleY = static_cast<long>(place.y) + height / 2;
+    for (const WindowRect& screen : screens) {
+        if (middleX >= screen.x && middleX < static_cast<long>(screen.x) + screen.width && middleY >= screen.y &&
+            middleY < static_cast<long>(screen.y) + screen.height) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zubo::host

@@ -1,0 +1,86 @@
+#include "platform/host/sdl/sdl_widget_x11.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+// X.h names two stacking modes Above and Below, as macros that would replace the layers' names.
+#undef Above
+#undef Below
+
+namespace zubo::host {
+
+namespace {
+
+::Display* XDisplayOf(void* display) { return static_cast<::Display*>(display); }
+
+Atom AtomNamed(::Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+}  // namespace
+
+std::unique_ptr<X11Widget> X11Widget::Of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    int eventBase = 0;
+    int errorBase = 0;
+    const bool canShape = XShapeQueryExtension(info.info.x11.display, &eventBase, &errorBase) == True;
+    return std::unique_ptr<X11Widget>(new X11Widget(info.info.x11.display, info.info.x11.window, canShape));
+}
+
+void X11Widget::SetHints(device::WindowLayer layer) {
+    ::Display* const display = XDisplayOf(display_);
+    std::vector<Atom> states;
+    if (layer == device::WindowLayer::Above) states.push_back(AtomNamed(display, "_NET_WM_STATE_ABOVE"));
+    if (layer == device::WindowLayer::Below) states.push_back(AtomNamed(display, "_NET_WM_STATE_BELOW"));
+    for (const char* name : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        states.push_back(AtomNamed(display, name));
+    }
+    XChangeProperty(display, window_, AtomNamed(display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+    // Motif's hints ask for no decorations: flags MWM_HINTS_DECORATIONS, decorations none. SDL sets
+    // them only where a window manager already made the atom, and else marks the window a dialog.
+    const long noDecorations[5] = {1L << 1, 0, 0, 0, 0};
+    const Atom motifHints = AtomNamed(display, "_MOTIF_WM_HINTS");
+    XChangeProperty(display, window_, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(noDecorations), 5);
+    // Sticky keeps the place when the view scrolls; every workspace is what a desktop clock wants.
+    const long allDesktops = 0xFFFFFFFF;
+    XChangeProperty(display, window_, AtomNamed(display, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&allDesktops), 1);
+    XFlush(display);
+}
+
+void X11Widget::SetShape(const std::vector<WindowRect>& rectangles, bool whole) {
+    if (!canShape_) return;
+    ::Display* const display = XDisplayOf(display_);
+    if (whole) {
+        XShapeCombineMask(display, window_, ShapeBounding, 0, 0, None, ShapeSet);
+    } else {
+        std::vector<XRectangle> shown;
+        shown.reserve(rectangles.size());
+        for (const WindowRect& rect : rectangles) {
+            shown.push_back({static_cast<short>(rect.x), static_cast<short>(rect.y),
+                             static_cast<unsigned short>(rect.width), static_cast<unsigned short>(rect.height)});
+        }
+        XShapeCombineRectangles(display, window_, ShapeBounding, 0, 0, shown.data(), static_cast<int>(shown.size()),
+                                ShapeSet, Unsorted);
+    }
+    XFlush(display);
+}
+
+SDL_Point X11Widget::Pointer() const {
+    ::Display* const display = XDisplayOf(display_);
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display, window_, &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons);
+    return {rootX, rootY};
+}
+
+}  // namespace zubo::host
