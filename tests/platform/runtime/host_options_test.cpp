@@ -85,6 +85,7 @@ TEST(HostOptions, RefusedCommandLines) {
         {{"--script="}, "--script needs a file or -"},
         {{"--busy=yes"}, "--busy takes no value"},
         {{"--headless", "--device"}, "--device needs a value"},
+        {{"--close", "--screenshot", "a.png"}, "--close runs no script: leave out --script and --screenshot"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseHostOptions(c.arguments);
@@ -97,7 +98,7 @@ TEST(HostOptions, UsageListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--device DIR", "--scale N", "--fullscreen", "--headless", "--terminal",
                                "--time HH:MM:SS", "--tz ZONE", "--format 565|555", "--script FILE|-",
-                               "--screenshot FILE", "--busy", "--mute", "--help", "--version"}) {
+                               "--screenshot FILE", "--busy", "--mute", "--close", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
