@@ -1,6 +1,7 @@
 #include "platform/files/copy_listener.h"
 
 #include <fcntl.h>
+#include <poll.h>
 
 #include <cerrno>
 
@@ -27,6 +28,13 @@ LineReader::State ReadFrom(int connection, LineReader& reader) {
     return reader.Current();
 }
 
+// Whether the caller has closed its end: it gave up waiting and told its user so, and a request it
+// left behind must not take effect after all.
+bool HungUp(int connection) {
+    pollfd state{connection, POLLRDHUP, 0};
+    return poll(&state, 1, 0) == 1 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 }  // namespace
 
 std::unique_ptr<CopyListener> CopyListener::Open(const PrivateFolder& folder, const std::string& name) {
@@ -51,13 +59,14 @@ CopyListener::CopyListener(UniqueFd socket, UniqueFd folder, std::string name)
 
 CopyListener::~CopyListener() { unlinkat(folder_.get(), name_.c_str(), 0); }
 
-void CopyListener::Serve(const std::function<void(CopyRequest)>& carryOut) {
+bool CopyListener::Serve(const std::function<void(CopyRequest)>& carryOut) {
     const auto now = std::chrono::steady_clock::now();
-    AcceptCallers(now);
+    const bool tookIn = AcceptCallers(now);
     std::erase_if(waiting_, [&](WaitingCaller& caller) {
         const LineReader::State state = ReadFrom(caller.connection.get(), caller.reader);
         if (state == LineReader::State::Complete) {
-            if (const std::optional<CopyRequest> request = RequestOfLine(caller.reader.Line())) {
+            const std::optional<CopyRequest> request = RequestOfLine(caller.reader.Line());
+            if (request && !HungUp(caller.connection.get())) {
                 carryOut(*request);
                 send(caller.connection.get(), kAnswerLine.data(), kAnswerLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             }
@@ -65,17 +74,21 @@ void CopyListener::Serve(const std::function<void(CopyRequest)>& carryOut) {
         }
         return state == LineReader::State::Refused || now - caller.since > kCallerPatience;
     });
+    return tookIn;
 }
 
-void CopyListener::AcceptCallers(std::chrono::steady_clock::time_point now) {
+bool CopyListener::AcceptCallers(std::chrono::steady_clock::time_point now) {
+    bool tookIn = false;
     for (int accepted = 0; accepted < kAcceptsPerPass && waiting_.size() < kMostWaitingCallers; ++accepted) {
         UniqueFd connection(accept4(socket_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!connection) {
             if (errno == ECONNABORTED || errno == EINTR) continue;
-            return;
+            break;
         }
+        tookIn = true;
         if (PeerIsThisUser(connection.get())) waiting_.push_back({std::move(connection), LineReader(), now});
     }
+    return tookIn;
 }
 
 }  // namespace zubo::device

@@ -31,8 +31,10 @@ public:
 
     // Accepts at most kAcceptsPerPass callers and drops those of other users at once; reads what
     // the waiting callers sent so far; carries out each whole request and answers it. A caller that
-    // sends anything else, or nothing within kCallerPatience, is dropped unanswered.
-    void Serve(const std::function<void(CopyRequest)>& carryOut);
+    // sends anything else, or nothing within kCallerPatience, or hangs up before it is served, is
+    // dropped unanswered. True when the
+    // pass took in a caller, so that more may be waiting.
+    bool Serve(const std::function<void(CopyRequest)>& carryOut);
 
 private:
     struct WaitingCaller {
@@ -42,7 +44,7 @@ private:
     };
 
     CopyListener(UniqueFd socket, UniqueFd folder, std::string name);
-    void AcceptCallers(std::chrono::steady_clock::time_point now);
+    bool AcceptCallers(std::chrono::steady_clock::time_point now);
 
     UniqueFd socket_;
     UniqueFd folder_;

@@ -96,7 +96,8 @@ void ServeCallers() {
     const Clock::time_point now = Clock::now();
     if (now - servedAt < kServeInterval) return;
     servedAt = now;
-    if (TheRegistry().listener) TheRegistry().listener->Serve(CarryOut);
+    // Callers queued behind those just taken in are served at the brisk pace of an active device.
+    if (TheRegistry().listener && TheRegistry().listener->Serve(CarryOut)) NoteDeviceActivity();
 }
 
 void BecomeFirstCopy(Registry& registry, DeviceLock device) {

@@ -60,8 +60,10 @@ TEST_F(CopyListenerTest, EachPassTakesABoundedNumberOfCallersAndAnswersEveryRequ
     }
 }
 
-TEST_F(CopyListenerTest, AnythingButARequestIsDroppedUnanswered) {
-    for (const std::string& sent : {std::string("hello\n"), std::string(40, 'r'), std::string("raise")}) {
+TEST_F(CopyListenerTest, AnythingButTheRequestOfACallerStillWaitingIsDroppedUnanswered) {
+    // The last caller gave up before it was served, so its request must not take effect late.
+    for (const std::string& sent :
+         {std::string("hello\n"), std::string(40, 'r'), std::string("raise"), std::string("close\n")}) {
         const UniqueFd caller = ConnectToFirstCopy(folder_, "copy.sock");
         send(caller.get(), sent.data(), sent.size(), MSG_NOSIGNAL);
         shutdown(caller.get(), SHUT_WR);

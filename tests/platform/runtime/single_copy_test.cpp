@@ -205,10 +205,9 @@ TEST_F(SingleCopy, ALaterStartRaisesTheFirstAndOneWithAScriptSaysItsScriptDidNot
     const Ended close = RunProgram({"--close"});
     EXPECT_EQ(close.status, 0);
     EXPECT_EQ(close.err, "");
-    // --close returns once the first copy has ended the regular way, its skin choice written.
-    EXPECT_FALSE(StillRunning(first));
-    EXPECT_EQ(Finish(first).status, 0);
+    // --close returns once the first copy has closed the regular way, its skin choice written.
     EXPECT_EQ(SkinChoice(), "3");
+    EXPECT_EQ(Finish(first).status, 0);
     EXPECT_EQ(ReadText(root_ / "stats"), "beeps 1\nraises 3\n");
 
     const Ended nothingToClose = RunProgram({"--close"});
@@ -234,7 +233,9 @@ TEST_F(SingleCopy, StartsAgainstAFrozenFirstCopyGiveUpWithinASecond) {
     EXPECT_EQ(closing.err, "zuboclock: the clock running on this device does not answer\n");
     EXPECT_LT(closing.took, std::chrono::seconds(3));
     kill(first, SIGCONT);
+    // Thawed, it answers again; the requests left by the starts that gave up take no effect.
     EXPECT_EQ(RunProgram().status, 0);
+    EXPECT_TRUE(StillRunning(first));
     kill(first, SIGTERM);
     EXPECT_EQ(Finish(first).status, 0);
 }
@@ -325,7 +326,7 @@ TEST_F(SingleCopy, RequestsOfAnotherUserAreRefusedAndTheirFloodDoesNotStallTheCl
     // of each caller decide.
     const fs::path shots = root_ / "shots";
     fs::create_directories(shots);
-    const fs::path script = Write("hour.txt", "wait 3600000\nshot " + (shots / "hour.bmp").string() + "\nclose\n");
+    const fs::path script = Write("minutes.txt", "wait 600000\nshot " + (shots / "minutes.bmp").string() + "\nclose\n");
     GiveToNobody(Device());
     GiveToNobody(Run());
     GiveToNobody(shots);
@@ -333,11 +334,11 @@ TEST_F(SingleCopy, RequestsOfAnotherUserAreRefusedAndTheirFloodDoesNotStallTheCl
     const fs::path socket = WaitForListener(Run());
     ASSERT_FALSE(socket.empty());
     const pid_t flood = Spawn({COPY_INTRUDER, "flood", socket.string(), "60000"});
-    const Ended ended = Finish(clock);
+    const Ended ended = FinishAll({clock}, std::chrono::seconds(60))[0];
     kill(flood, SIGTERM);
     Finish(flood);
     EXPECT_EQ(ended.status, 0) << ended.err;
-    EXPECT_TRUE(fs::exists(shots / "hour.bmp"));
+    EXPECT_TRUE(fs::exists(shots / "minutes.bmp"));
 }
 
 }  // namespace

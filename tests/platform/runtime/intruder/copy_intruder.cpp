@@ -35,13 +35,11 @@ int Hold(const char* file, std::chrono::milliseconds length) {
 }
 
 int Flood(const std::string& path, std::chrono::milliseconds length) {
-    // From inside the socket's folder, so that a path longer than an address holds still works.
+    // From inside the socket's folder, so that a path longer than an address holds still works;
+    // a folder this user may not enter leaves the whole path to try all the same.
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && chdir(path.substr(0, slash + 1).c_str()) != 0) {
-        std::puts("connections 0");
-        return 0;
-    }
-    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const bool inside = slash != std::string::npos && chdir(path.substr(0, slash + 1).c_str()) == 0;
+    const std::string name = inside ? path.substr(slash + 1) : path;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
