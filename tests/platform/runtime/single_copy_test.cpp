@@ -216,8 +216,10 @@ TEST_F(SingleCopy, ALaterStartRaisesTheFirstAndOneWithAScriptSaysItsScriptDidNot
 }
 
 TEST_F(SingleCopy, StartsAgainstAFrozenFirstCopyGiveUpWithinASecond) {
+    environment_.push_back("ZUBO_STATS_FILE=" + (root_ / "stats").string());
     const pid_t first = Start();
     ASSERT_FALSE(WaitForListener(Run()).empty());
+    environment_.pop_back();
     kill(first, SIGSTOP);
     // More starts than the first copy's queue holds, so that later ones find it full.
     std::vector<pid_t> starts;
@@ -238,6 +240,7 @@ TEST_F(SingleCopy, StartsAgainstAFrozenFirstCopyGiveUpWithinASecond) {
     EXPECT_TRUE(StillRunning(first));
     kill(first, SIGTERM);
     EXPECT_EQ(Finish(first).status, 0);
+    EXPECT_EQ(ReadText(root_ / "stats"), "beeps 1\nraises 1\n");
 }
 
 TEST_F(SingleCopy, OfCopiesStartedAtTheSameMomentExactlyOneKeepsRunning) {
