@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
     zubo::fuzz::WriteDataFileSeeds(root / "data_file_fuzz");
     zubo::fuzz::WriteScriptSeeds(root / "script_fuzz");
     zubo::fuzz::WriteDevicePathSeeds(root / "device_path_fuzz");
+    zubo::fuzz::WriteCopyRequestSeeds(root / "copy_request_fuzz");
     return 0;
 }

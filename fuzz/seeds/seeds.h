@@ -24,5 +24,7 @@ void WriteDataFileSeeds(const std::filesystem::path& folder);
 void WriteScriptSeeds(const std::filesystem::path& folder);
 // Device paths and search patterns, narrow and as two-byte characters.
 void WriteDevicePathSeeds(const std::filesystem::path& folder);
+// The request lines that a second copy sends to the first.
+void WriteCopyRequestSeeds(const std::filesystem::path& folder);
 
 }  // namespace zubo::fuzz

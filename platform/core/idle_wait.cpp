@@ -1,5 +1,6 @@
 #include "platform/core/idle_wait.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/device.h"
@@ -21,6 +22,15 @@ std::uint32_t& LastActivity() {
     return last;
 }
 
+int& LongestWait() {
+    static int longest = 0;
+    return longest;
+}
+
+int WithinLimit(int milliseconds) {
+    return LongestWait() > 0 ? std::min(milliseconds, LongestWait()) : milliseconds;
+}
+
 }  // namespace
 
 void NoteDeviceActivity() { LastActivity() = Milliseconds(); }
@@ -29,7 +39,9 @@ int IdleWaitMilliseconds() {
     if (CurrentSettings().busy || WorkIsDueNow() || KeyChangesPending()) return 0;
     if (Milliseconds() - LastActivity() < kQuietAfter) return kBriskWait;
     const int untilNextSecond = 1000 - static_cast<int>(LocalTimeNow().wMilliseconds);
-    return untilNextSecond + kPastTheSecond;
+    return WithinLimit(untilNextSecond + kPastTheSecond);
 }
+
+void LimitIdleWait(int milliseconds) { LongestWait() = milliseconds; }
 
 }  // namespace zubo::device

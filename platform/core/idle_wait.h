@@ -14,4 +14,8 @@ void NoteDeviceActivity();
 // A host event ends any wait at once.
 int IdleWaitMilliseconds();
 
+// From now on no wait lasts longer than this (0: no limit), so that requests of other copies of
+// the program are answered in time.
+void LimitIdleWait(int milliseconds);
+
 }  // namespace zubo::device

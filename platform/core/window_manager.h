@@ -60,8 +60,9 @@ void DiscardMessagesFor(HWND window);
 DWORD RecordedFullScreenFlags(HWND window);
 
 // Windows of other processes on the same device. The single-copy registry installs these:
-// FindWindowW asks find when no window of this process matches, and SetForegroundWindow asks
-// raise for a handle that is not one of this process's windows. Null hooks find nothing.
+// FindWindowW asks find when no window of this process matches (it finds the device's first copy,
+// if that is another process), and SetForegroundWindow asks raise for a handle that is not one of
+// this process's windows. Null hooks find nothing.
 using RemoteWindowFinder = HWND (*)(LPCWSTR className, LPCWSTR windowName);
 using RemoteWindowRaiser = BOOL (*)(HWND window);
 void SetRemoteWindowFinder(RemoteWindowFinder find, RemoteWindowRaiser raise);

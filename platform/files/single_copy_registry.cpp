@@ -1,65 +1,51 @@
 #include "platform/files/single_copy_registry.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstddef>
+#include <chrono>
 #include <cstdint>
-#include <cstring>
-#include <cwctype>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 
-#include "platform/core/device.h"
 #include "platform/core/handle_table.h"
 #include "platform/core/host_input.h"
+#include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
 #include "platform/core/window_manager.h"
+#include "platform/files/copy_caller.h"
+#include "platform/files/copy_listener.h"
 #include "platform/files/device_folder.h"
+#include "platform/files/device_lock.h"
+#include "platform/files/private_folder.h"
 
 namespace zubo::device {
 
 namespace {
 
-constexpr char kRaiseRequest[] = "raise";
-constexpr int kRequestWaitMs = 100;
+using Clock = std::chrono::steady_clock;
 
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~UniqueFd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
+constexpr auto kLongestWaitForFirstCopy = std::chrono::milliseconds(1000);
+constexpr auto kRetryEvery = std::chrono::milliseconds(10);
+constexpr auto kLongestWaitForClose = std::chrono::seconds(5);
+// Well inside a caller's second, even when the clock would otherwise sleep until the next one.
+constexpr int kAnswerWithinMs = 250;
 
-private:
-    int fd_;
-};
-
-struct Registration {
-    std::string name;
-    UniqueFd listener;
-};
-
-// A window of another process, known by the name of its socket.
-struct RemoteWindow {
-    std::string name;
+// The device's first copy as another process sees it.
+struct FirstCopy {
+    UniqueFd connection;
 };
 
 struct Registry {
-    std::string canonicalFolder;
-    std::map<std::uintptr_t, Registration> windows;
-    HandleTable<RemoteWindow> remotes{0x5257};
+    std::string deviceFolder;
+    std::string identity;
+    PrivateFolder rendezvous;
+    // Declared before the listener, so that the socket's name is gone before the device is let go.
+    DeviceLock device;
+    std::unique_ptr<CopyListener> listener;
+    HandleTable<FirstCopy> firstCopies{0x5257};
+    std::uintptr_t found = 0;
+    OtherCopy otherCopy = OtherCopy::None;
+    std::optional<Clock::time_point> waitEnds;
 };
 
 int& RaiseRequests() {
@@ -67,150 +53,146 @@ int& RaiseRequests() {
     return count;
 }
 
-Registry& TheRegistry() {
-    static Registry registry;
+std::unique_ptr<Registry>& TheRegistrySlot() {
+    static std::unique_ptr<Registry> registry = std::make_unique<Registry>();
     return registry;
 }
 
-std::uint64_t Fnv1a(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
-    return hash;
+Registry& TheRegistry() { return *TheRegistrySlot(); }
+
+std::string SocketName(const Registry& registry) { return registry.identity + ".sock"; }
+
+// The end of this process's one second of waiting for the first copy, which the first wait starts.
+Clock::time_point WaitEnds(Registry& registry) {
+    if (!registry.waitEnds) registry.waitEnds = Clock::now() + kLongestWaitForFirstCopy;
+    return *registry.waitEnds;
 }
 
-std::string Hex(std::uint64_t value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 15];
-    return text;
+// Looks the device up afresh: its identity and this user's rendezvous folder.
+void PrepareMeeting(Registry& registry) {
+    registry.identity = DeviceIdentity(registry.deviceFolder);
+    if (!registry.rendezvous) registry.rendezvous = OpenRendezvousFolder();
 }
 
-std::string Utf32Bytes(const std::wstring& text) {
-    std::string bytes;
-    for (wchar_t c : text) bytes.append(reinterpret_cast<const char*>(&c), sizeof c);
-    return bytes;
+DeviceLock TryTakeDevice(const Registry& registry) {
+    return TakeDeviceLock(registry.deviceFolder, registry.rendezvous, registry.identity);
 }
 
-socklen_t AbstractAddress(const std::string& name, sockaddr_un& address) {
-    address = sockaddr_un{};
-    address.sun_family = AF_UNIX;
-    const std::size_t length = std::min(name.size(), sizeof address.sun_path - 1);
-    std::memcpy(address.sun_path + 1, name.data(), length);
-    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-}
-
-UniqueFd Listen(const std::string& name) {
-    UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    sockaddr_un address;
-    const socklen_t length = AbstractAddress(name, address);
-    if (!fd || bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(fd.get(), 8) != 0) {
-        return UniqueFd();
-    }
-    return fd;
-}
-
-UniqueFd Connect(const std::string& name) {
-    UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address;
-    const socklen_t length = AbstractAddress(name, address);
-    if (!fd || connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), length) != 0) return UniqueFd();
-    return fd;
-}
-
-bool FromSameUser(int connection) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
-}
-
-// Reads one request from a caller of the same user; a probe from FindWindowW sends nothing.
-void Serve(int connection) {
-    if (!FromSameUser(connection)) return;
-    pollfd ready{connection, POLLIN, 0};
-    if (poll(&ready, 1, kRequestWaitMs) != 1) return;
-    char request[sizeof kRaiseRequest] = {};
-    const ssize_t got = recv(connection, request, sizeof request - 1, 0);
-    if (got == static_cast<ssize_t>(sizeof kRaiseRequest - 1) && std::strcmp(request, kRaiseRequest) == 0) {
+void CarryOut(CopyRequest request) {
+    if (request == CopyRequest::Raise) {
         ++RaiseRequests();
         HostRaise();
+    } else {
+        HostClose();
     }
 }
 
-void RegisterNewWindows(Registry& registry) {
-    for (HWND handle : WindowsFrontToBack()) {
-        const auto key = reinterpret_cast<std::uintptr_t>(handle);
-        if (registry.windows.count(key)) continue;
-        const Window* window = FindLiveWindow(handle);
-        std::string name = WindowRegistryName(registry.canonicalFolder, window->className, window->title);
-        UniqueFd listener = Listen(name);
-        registry.windows.emplace(key, Registration{std::move(name), std::move(listener)});
-    }
-}
-
-void ForgetGoneWindows(Registry& registry) {
-    std::erase_if(registry.windows, [](const auto& entry) {
-        const Window* window = FindLiveWindow(reinterpret_cast<HWND>(entry.first));
-        return !window || window->destroying;
-    });
-}
-
-// Idle work: keeps the sockets in step with this process's windows and answers waiting requests.
-void ServeRegistry() {
-    // On virtual time an hour of polls runs in seconds; there a second copy can wait 100 ms of device
-    // time for an answer instead of every poll costing system calls.
-    constexpr std::uint32_t kServeInterval = 100;
-    static std::optional<std::uint32_t> servedAt;
-    const std::uint32_t now = Milliseconds();
-    if (UsesVirtualTime() && servedAt && now - *servedAt < kServeInterval) return;
+// Idle work of the first copy: serves the callers waiting on its socket.
+void ServeCallers() {
+    // At most every 10 ms of host time, which a caller's second leaves room for: on virtual time
+    // polls come by the million, and no flood of callers may cost each of them system calls.
+    constexpr auto kServeInterval = std::chrono::milliseconds(10);
+    static Clock::time_point servedAt;
+    const Clock::time_point now = Clock::now();
+    if (now - servedAt < kServeInterval) return;
     servedAt = now;
+    // Callers queued behind those just taken in are served at the brisk pace of an active device.
+    if (TheRegistry().listener && TheRegistry().listener->Serve(CarryOut)) NoteDeviceActivity();
+}
+
+void BecomeFirstCopy(Registry& registry, DeviceLock device) {
+    registry.device = std::move(device);
+    if (!registry.rendezvous || registry.identity.empty()) return;
+    registry.listener = CopyListener::Open(registry.rendezvous, SocketName(registry));
+    if (!registry.listener) return;
+    LimitIdleWait(kAnswerWithinMs);
+    AddIdleWork(ServeCallers);
+}
+
+HWND Found(Registry& registry, UniqueFd connection) {
+    registry.otherCopy = connection ? OtherCopy::Found : OtherCopy::Silent;
+    registry.found = registry.firstCopies.Add(std::make_unique<FirstCopy>(FirstCopy{std::move(connection)}));
+    return reinterpret_cast<HWND>(registry.found);
+}
+
+// FindWindowW's look beyond this process: taking the device makes this process the first copy,
+// which no other copy's window is in front of; else the holder is the first copy.
+HWND FindFirstCopy(LPCWSTR, LPCWSTR) {
     Registry& registry = TheRegistry();
-    ForgetGoneWindows(registry);
-    RegisterNewWindows(registry);
-    for (const auto& [handle, registration] : registry.windows) {
-        if (!registration.listener) continue;
-        for (;;) {
-            const UniqueFd connection(accept4(registration.listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (!connection) break;
-            Serve(connection.get());
+    if (registry.device.state == DeviceLockState::Taken) return nullptr;
+    if (registry.firstCopies.Find(registry.found)) return reinterpret_cast<HWND>(registry.found);
+    PrepareMeeting(registry);
+    const Clock::time_point waitEnds = WaitEnds(registry);
+    for (;;) {
+        DeviceLock device = TryTakeDevice(registry);
+        if (device.state == DeviceLockState::Taken) {
+            BecomeFirstCopy(registry, std::move(device));
+            return nullptr;
         }
+        // Without a lock nothing tells copies apart, and refusing to run would help nobody.
+        if (device.state == DeviceLockState::Unusable) return nullptr;
+        UniqueFd connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
+        if (connection || !registry.rendezvous || Clock::now() >= waitEnds) return Found(registry, std::move(connection));
+        // The holder is about to listen, or its queue is full, or it is ending: look again.
+        std::this_thread::sleep_for(kRetryEvery);
     }
 }
 
-HWND FindRemoteWindow(LPCWSTR className, LPCWSTR windowName) {
-    if (!className || !windowName) return nullptr;
+BOOL RaiseFirstCopy(HWND window) {
     Registry& registry = TheRegistry();
-    std::string name = WindowRegistryName(registry.canonicalFolder, className, windowName);
-    if (!Connect(name)) return nullptr;
-    return reinterpret_cast<HWND>(registry.remotes.Add(std::make_unique<RemoteWindow>(RemoteWindow{std::move(name)})));
+    FirstCopy* copy = registry.firstCopies.Find(window);
+    if (!copy) return FALSE;
+    if (!copy->connection) copy->connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
+    const bool answered = AskFirstCopy(copy->connection, CopyRequest::Raise, WaitEnds(registry));
+    // The first copy serves one request a connection.
+    copy->connection = UniqueFd();
+    registry.otherCopy = answered ? OtherCopy::Answered : OtherCopy::Silent;
+    return answered ? TRUE : FALSE;
 }
 
-BOOL RaiseRemoteWindow(HWND window) {
-    const RemoteWindow* remote = TheRegistry().remotes.Find(window);
-    if (!remote) return FALSE;
-    const UniqueFd connection = Connect(remote->name);
-    if (!connection) return FALSE;
-    const auto length = sizeof kRaiseRequest - 1;
-    return send(connection.get(), kRaiseRequest, length, MSG_NOSIGNAL) == static_cast<ssize_t>(length) ? TRUE : FALSE;
+// Waits until the first copy let go of the device; false when it still holds it at the deadline.
+bool WaitUntilDeviceIsFree(const Registry& registry) {
+    const Clock::time_point deadline = Clock::now() + kLongestWaitForClose;
+    while (TryTakeDevice(registry).state == DeviceLockState::Held) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kRetryEvery);
+    }
+    return true;
 }
 
 }  // namespace
 
-std::string WindowRegistryName(const std::string& canonicalFolder, const std::wstring& className,
-                               const std::wstring& title) {
-    std::wstring lowered = className;
-    for (wchar_t& c : lowered) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return "zuboclock-" + Hex(Fnv1a(canonicalFolder)) + "-" + Hex(Fnv1a(Utf32Bytes(lowered) + '\n' + Utf32Bytes(title)));
+void StartSingleCopyRegistry() {
+    std::unique_ptr<Registry>& registry = TheRegistrySlot();
+    if (registry->deviceFolder != DeviceFolder()) {
+        // A new device: what this process held of the old one goes.
+        RemoveIdleWork(ServeCallers);
+        LimitIdleWait(0);
+        registry = std::make_unique<Registry>();
+        registry->deviceFolder = DeviceFolder();
+    }
+    SetRemoteWindowFinder(FindFirstCopy, RaiseFirstCopy);
 }
 
 int RaiseRequestCount() { return RaiseRequests(); }
 
-void StartSingleCopyRegistry() {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(DeviceFolder(), error);
-    TheRegistry().canonicalFolder = error ? DeviceFolder() : canonical.string();
-    TheRegistry().windows.clear();
-    SetRemoteWindowFinder(FindRemoteWindow, RaiseRemoteWindow);
-    AddIdleWork(ServeRegistry);
+OtherCopy OtherCopyOnDevice() { return TheRegistry().otherCopy; }
+
+CloseOutcome AskRunningCopyToClose() {
+    Registry& registry = TheRegistry();
+    PrepareMeeting(registry);
+    const Clock::time_point waitEnds = Clock::now() + kLongestWaitForFirstCopy;
+    for (;;) {
+        // A lock this process can take (and lets go of again at once) means nobody runs.
+        if (TryTakeDevice(registry).state != DeviceLockState::Held) return CloseOutcome::NotRunning;
+        const UniqueFd connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
+        if (connection) {
+            if (!AskFirstCopy(connection, CopyRequest::Close, waitEnds)) return CloseOutcome::NotAnswering;
+            return WaitUntilDeviceIsFree(registry) ? CloseOutcome::Closed : CloseOutcome::StillRunning;
+        }
+        if (!registry.rendezvous || Clock::now() >= waitEnds) return CloseOutcome::NotAnswering;
+        std::this_thread::sleep_for(kRetryEvery);
+    }
 }
 
 }  // namespace zubo::device

@@ -1,21 +1,26 @@
 #pragma once
-// The per-device registry of windows that other processes can see: each window of this process is
-// a listening Linux abstract-namespace UNIX socket named from the device folder's canonical path
-// and the window's class and title, so it vanishes with its process.
-#include <string>
+// One copy per device. The first copy on a device folder takes the device (device_lock.h) at its
+// first FindWindowW and listens in this user's rendezvous folder (private_folder.h); a later copy
+// finds it through FindWindowW, asks it through SetForegroundWindow to raise its window, and waits
+// at most one second in all for it. Only processes of the same user can reach one another.
 
 namespace zubo::device {
 
-// The socket name (without the leading NUL of the abstract namespace) of a window with this class
-// (compared case-insensitively) and title on the device rooted at canonicalFolder.
-std::string WindowRegistryName(const std::string& canonicalFolder, const std::wstring& className,
-                               const std::wstring& title);
-
-// Makes the current device folder's windows visible to other processes and lets FindWindowW and
-// SetForegroundWindow reach theirs; requests are accepted only from processes of the same user.
+// Lets FindWindowW and SetForegroundWindow reach the first copy on the current device folder;
+// called whenever the device folder is set.
 void StartSingleCopyRegistry();
 
-// How many requests to raise a window this process has carried out for other processes.
+// How many requests to raise a window this process has carried out for other copies.
 int RaiseRequestCount();
+
+// What this process found of another copy on its device: none, one it reached, one that answered
+// its request, or one that did not answer in time (or could not be reached at all).
+enum class OtherCopy { None, Found, Answered, Silent };
+OtherCopy OtherCopyOnDevice();
+
+// Asks the copy running on the current device to close the regular way, and waits a while for it
+// to end.
+enum class CloseOutcome { Closed, NotRunning, NotAnswering, StillRunning };
+CloseOutcome AskRunningCopyToClose();
 
 }  // namespace zubo::device

@@ -125,6 +125,7 @@ constexpr std::array kOptions = {
     OptionSpec{"--screenshot", true, SetScreenshot},
     OptionSpec{"--busy", false, SetFlag<&HostOptions::busy>},
     OptionSpec{"--mute", false, SetFlag<&HostOptions::mute>},
+    OptionSpec{"--close", false, SetFlag<&HostOptions::close>},
     OptionSpec{"--help", false, SetNothing},
     OptionSpec{"--version", false, SetNothing},
 };
@@ -168,6 +169,9 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         if (!problem.empty()) return Refused(std::move(problem));
     }
     if (std::string problem = CheckCombination(parsed.options); !problem.empty()) return Refused(std::move(problem));
+    if (parsed.options.close && (parsed.options.scriptFile || parsed.options.screenshotFile)) {
+        return Refused("--close runs no script: leave out --script and --screenshot");
+    }
     return parsed;
 }
 
@@ -191,6 +195,7 @@ std::string UsageText() {
            "  --screenshot FILE   write the first new picture to FILE (.png or .bmp) and close\n"
            "  --busy              never wait for host events when the device is idle\n"
            "  --mute              no sound\n"
+           "  --close             close the clock running on the device, its skin choice saved\n"
            "  --help, -h          show this text\n"
            "  --version           show the version\n";
 }

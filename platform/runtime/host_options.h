@@ -25,6 +25,7 @@ struct HostOptions {
     std::optional<std::string> screenshotFile; // --screenshot
     bool busy = false;
     bool mute = false;
+    bool close = false;                        // --close: ask the copy running on the device to close
 };
 
 enum class OptionsAction { Run, ShowHelp, ShowVersion, Refuse };

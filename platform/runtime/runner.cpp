@@ -19,6 +19,7 @@
 #include "platform/host/terminal/terminal_backend.h"
 #include "platform/runtime/default_device.h"
 #include "platform/runtime/host_options.h"
+#include "platform/runtime/other_copy.h"
 #include "platform/runtime/run_statistics.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/script_player.h"
@@ -135,6 +136,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
     }
     // After the backend opened, so that no host library's own handlers replace ours.
     if (!CloseWindowOnStopSignals()) Complain("cannot catch SIGINT, SIGTERM and SIGHUP");
+    const bool scripted = !script.empty();
     PlayScript(std::move(script));
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
     wchar_t commandLine[] = L"";
@@ -144,6 +146,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
         Complain("the display went away");
         return kCannotStart;
     }
+    if (const std::optional<int> status = ReportOtherCopy(scripted)) return *status;
     return PlayedScriptShotFailed() ? kCannotStart : result;
 }
 
@@ -163,6 +166,7 @@ int RunDevice(int argc, char** argv) {
     std::optional<std::vector<ScriptCommand>> script = LoadScript(parsed.options);
     if (!script) return kBadCommandLine;
     if (const std::optional<int> failure = SetUpDeviceFolder(parsed.options)) return *failure;
+    if (parsed.options.close) return CloseRunningCopy();
     ApplySettings(parsed.options);
     return RunProgram(parsed.options, std::move(*script));
 }

@@ -9,6 +9,7 @@
 #include "platform/core/host_input.h"
 #include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
+#include "platform/files/single_copy_registry.h"
 #include "platform/picture/picture_files.h"
 #include "platform/time/local_clock.h"
 
@@ -31,6 +32,8 @@ bool& ActiveShotFailed() {
 }
 
 void StepActivePlayer() {
+    // A start that found the clock running on its device does not run the script beside it.
+    if (device::OtherCopyOnDevice() != device::OtherCopy::None) return;
     ScriptPlayer& player = *ActivePlayer();
     if (player.Step()) {
         // A script's waits are measured in device time; polls must keep coming to measure them.

@@ -88,11 +88,16 @@ protected:
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
+        // Copies of the program meet in the runtime folder: a private one of the test's own.
+        fs::create_directories(root_ / "run");
+        fs::permissions(root_ / "run", fs::perms::owner_all, fs::perm_options::replace);
         std::vector<std::string> environment = {"ZUBO_STATS_FILE=" + (root_ / "stats").string(),
-                                                "HOME=" + root_.string(), "XDG_DATA_HOME=" + root_.string()};
+                                                "HOME=" + root_.string(), "XDG_DATA_HOME=" + root_.string(),
+                                                "XDG_RUNTIME_DIR=" + (root_ / "run").string()};
         for (char** variable = environ; *variable; ++variable) {
             const std::string text = *variable;
-            if (text.rfind("ZUBO_STATS_FILE=", 0) != 0 && text.rfind("HOME=", 0) != 0 && text.rfind("XDG_DATA_HOME=", 0) != 0) {
+            if (text.rfind("ZUBO_STATS_FILE=", 0) != 0 && text.rfind("HOME=", 0) != 0 && text.rfind("XDG_DATA_HOME=", 0) != 0 &&
+                text.rfind("XDG_RUNTIME_DIR=", 0) != 0) {
                 environment.push_back(text);
             }
         }

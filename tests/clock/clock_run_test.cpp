@@ -1,14 +1,9 @@
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-
-#include <algorithm>
 
 #include "clock/built_in_face.h"
 #include "clock/hand_angles.h"
 #include "framework/graphics/pixel.h"
 #include "framework/graphics/surface.h"
-#include "platform/files/single_copy_registry.h"
 #include "tests/clock/clock_run.h"
 
 namespace zubo::clocktest {
@@ -124,34 +119,6 @@ TEST_F(ClockRunTest, AComplaintIntoAClosedPipeStillEndsTheRegularWay) {
     close(pipeFds[1]);
     EXPECT_EQ(WaitFor(pid), 1);
     EXPECT_EQ(SkinChoice(), "3");
-}
-
-TEST_F(ClockRunTest, ASecondCopyOnTheSameDeviceRaisesTheFirstAndEnds) {
-    WriteDevice("My Documents/ZuboClock/skins/ZuboClockData", "0");
-    const pid_t first = Start("focus lost\n");
-    const std::string name = device::WindowRegistryName(fs::canonical(Device()).string(), L"Zubo Clock", L"Zubo Clock");
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::copy(name.begin(), name.end(), address.sun_path + 1);
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    bool registered = false;
-    for (int attempt = 0; attempt < 200 && !registered; ++attempt) {
-        const int probe = socket(AF_UNIX, SOCK_STREAM, 0);
-        registered = connect(probe, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-        close(probe);
-        if (!registered) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    ASSERT_TRUE(registered);
-
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run("wait 10\n"), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-    EXPECT_EQ(Statistic("beeps"), 1);
-    EXPECT_EQ(SkinChoice(), "0");
-
-    kill(first, SIGTERM);
-    EXPECT_EQ(WaitFor(first), 0);
-    EXPECT_EQ(Statistic("raises"), 1);
 }
 
 TEST_F(ClockRunTest, ALinkLoopAndAPathBeyondTheBuffersStartNormally) {

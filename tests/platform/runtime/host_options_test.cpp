@@ -92,6 +92,7 @@ TEST(HostOptions, RefusedCommandLines) {
         {{"--widget", "--above", "--below"}, "--above and --below exclude each other"},
         {{"--widget", "--fullscreen"}, "--widget and --fullscreen exclude each other"},
         {{"--night", "22:00"}, "--night must be HH:MM-HH:MM or HH:MM-HH:MM@PERCENT (1 to 100), not \"22:00\""},
+        {{"--close", "--screenshot", "a.png"}, "--close runs no script: leave out --script and --screenshot"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseHostOptions(c.arguments);
@@ -141,7 +142,7 @@ TEST(HostOptions, UsageListsEveryOption) {
     for (const char* option : {"--device DIR", "--scale N", "--fullscreen", "--headless", "--terminal",
                                "--widget", "--above", "--below", "--night HH:MM-HH:MM[@PERCENT]",
                                "--time HH:MM:SS", "--tz ZONE", "--format 565|555", "--script FILE|-",
-                               "--screenshot FILE", "--busy", "--mute", "--help", "--version"}) {
+                               "--screenshot FILE", "--busy", "--mute", "--close", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

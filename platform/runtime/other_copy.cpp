@@ -1,0 +1,44 @@
+#include "platform/runtime/other_copy.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/files/single_copy_registry.h"
+
+namespace zubo::runtime {
+
+namespace {
+
+constexpr int kCannotRun = 1;
+
+int Fail(const std::string& what) {
+    std::fprintf(stderr, "zuboclock: %s\n", what.c_str());
+    return kCannotRun;
+}
+
+}  // namespace
+
+std::optional<int> ReportOtherCopy(bool scripted) {
+    const std::string notRun = scripted ? "; the script did not run" : "";
+    switch (device::OtherCopyOnDevice()) {
+    case device::OtherCopy::None: return std::nullopt;
+    case device::OtherCopy::Found:
+    case device::OtherCopy::Answered:
+        if (!scripted) return std::nullopt;
+        return Fail("the clock is already running on this device" + notRun);
+    case device::OtherCopy::Silent: return Fail("the clock already running on this device does not answer" + notRun);
+    }
+    return std::nullopt;
+}
+
+int CloseRunningCopy() {
+    switch (device::AskRunningCopyToClose()) {
+    case device::CloseOutcome::Closed: return 0;
+    case device::CloseOutcome::NotRunning: return Fail("the clock is not running on this device");
+    case device::CloseOutcome::NotAnswering: return Fail("the clock running on this device does not answer");
+    case device::CloseOutcome::StillRunning: return Fail("the clock running on this device was asked to close but still runs");
+    }
+    return kCannotRun;
+}
+
+}  // namespace zubo::runtime
