@@ -64,6 +64,10 @@ TEST(DeviceContext, DeletingTheSelectedPenFallsBackToTheDefaultPen) {
 // A slot's handle values are spent after 2^24 pens, and it is retired rather than reused: the first
 // pen's handle never comes to name a later pen.
 TEST(DeviceContext, AStalePenHandleNeverDeletesALaterPen) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "2^24 pens take half a second optimised but over half a minute under the sanitizers, "
+                    "where HandleTable.NeverHandsOutAValueTwiceAndRunsOutInstead covers the same code";
+#endif
     const HPEN stale = CreatePen(PS_SOLID, 0, RGB(1, 2, 3));
     ASSERT_TRUE(DeleteObject(stale));
     for (std::uint32_t k = 1; k < (1u << 24); ++k) DeleteObject(CreatePen(PS_SOLID, 0, RGB(1, 2, 3)));

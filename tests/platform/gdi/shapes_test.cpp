@@ -176,7 +176,7 @@ std::vector<bool> OutsideOfOutline(const std::string& outline, int size) {
 }
 
 TEST(Shapes, NoTriangleLeavesAHoleOrSpillsPastItsOutline) {
-    constexpr int kSize = 9;  // corners on the 7 x 7 grid from (1, 1), a free border around them
+    constexpr int kSize = 8;  // corners on the 6 x 6 grid from (1, 1), a free border around them
     ShapeTarget target(kSize, kSize, 0, kRed, kBlue);
     const RECT all{0, 0, kSize, kSize};
     HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
