@@ -11,8 +11,6 @@
 #include "clock/clock_app.h"
 #include "clock/hand_angles.h"
 #include "fuzz/fuzz_device.h"
-#include "platform/host/backend.h"
-#include "platform/host/headless/headless_backend.h"
 
 namespace {
 
@@ -31,10 +29,7 @@ zubo::ClockApp& Clock(const zubo::fuzz::FuzzDevice& device) {
         device.Write("My Documents/ZuboClock/skins/ZuboClockData", choice, sizeof choice);
         device.Write(std::string(kSkin) + "Main.bmp", nullptr, 0);
         device.Write(std::string(kSkin) + "Sprites.bmp", nullptr, 0);
-        zubo::host::SetActiveBackend(zubo::host::HeadlessBackend());
-        zubo::host::HeadlessBackend().open(nullptr);
-        const auto instance = reinterpret_cast<zubo::HINSTANCE>(std::uintptr_t{0x10000});
-        return std::make_unique<zubo::ClockApp>(instance, zubo::SW_SHOW);
+        return zubo::fuzz::StartClock();
     }();
     return *clock;
 }

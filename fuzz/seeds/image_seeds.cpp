@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "framework/gdi/bitmap24.h"
 #include "framework/gdi/bmp_format.h"
+#include "fuzz/fuzz_device.h"
 #include "fuzz/seeds/seeds.h"
 #include "platform/files/device_folder.h"
 
@@ -102,6 +104,17 @@ void WriteBmpSeeds(const std::filesystem::path& folder) {
     Bytes topDown = Pattern(5, 3);
     bmp::Write32(topDown.data(), bmp::kHeightAt, static_cast<std::uint32_t>(-3));
     WriteSeed(folder, "5x3-top-down.bmp", topDown);
+    // Headers of large pictures over a few bytes of rows (the rest reads as black), marked to be read.
+    const struct {
+        std::int32_t width, height;
+    } large[] = {{1025, 1024}, {2048, -2048}, {8192, -8192}, {16384, 4096}};
+    for (const auto& [width, height] : large) {
+        Bytes bytes = Pattern(4, 4);
+        bmp::Write32(bytes.data(), bmp::kWidthAt, static_cast<std::uint32_t>(width));
+        bmp::Write32(bytes.data(), bmp::kHeightAt, static_cast<std::uint32_t>(height));
+        bytes[kLargeBmpByteAt] = 1;
+        WriteSeed(folder, std::to_string(width) + "x" + std::to_string(height) + ".bmp", bytes);
+    }
 }
 
 void WriteSpriteSheetSeeds(const std::filesystem::path& folder) {

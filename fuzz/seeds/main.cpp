@@ -28,5 +28,10 @@ int main(int argc, char** argv) {
     zubo::fuzz::WriteScriptSeeds(root / "script_fuzz");
     zubo::fuzz::WriteDevicePathSeeds(root / "device_path_fuzz");
     zubo::fuzz::WriteCopyRequestSeeds(root / "copy_request_fuzz");
+    zubo::fuzz::WriteTerminalInputSeeds(root / "terminal_input_fuzz");
+    zubo::fuzz::WriteSkinChoiceSeeds(root / "skin_choice_fuzz");
+    zubo::fuzz::WriteDeviceTreeSeeds(root / "device_tree_fuzz");
+    zubo::fuzz::WriteDeviceTemplateSeeds(root / "device_template_fuzz");
+    zubo::fuzz::WriteSkinImportSeeds(root / "skin_import_fuzz", ZUBO_SOURCE_DIR "/themes/zenith");
     return 0;
 }

@@ -26,5 +26,15 @@ void WriteScriptSeeds(const std::filesystem::path& folder);
 void WriteDevicePathSeeds(const std::filesystem::path& folder);
 // The request lines that a second copy sends to the first.
 void WriteCopyRequestSeeds(const std::filesystem::path& folder);
+// Keys and mouse reports as terminals send them, behind a terminal size and a read pattern.
+void WriteTerminalInputSeeds(const std::filesystem::path& folder);
+// Skin-choice files: indices on the ring, beyond it, at the ends of the integers, and no number.
+void WriteSkinChoiceSeeds(const std::filesystem::path& folder);
+// Folder trees under "My Documents": the installed layout, links, case, paths too long.
+void WriteDeviceTreeSeeds(const std::filesystem::path& folder);
+// Offered-skins lists behind the template target's flags.
+void WriteDeviceTemplateSeeds(const std::filesystem::path& folder);
+// Clock themes for the import: the project's Zenith theme (in folder zenith) and small ones.
+void WriteSkinImportSeeds(const std::filesystem::path& folder, const std::filesystem::path& zenith);
 
 }  // namespace zubo::fuzz

@@ -1,4 +1,5 @@
-// Data files written by DataFile, scripts, command lines, device paths and search patterns.
+// Data files written by DataFile, scripts, command lines, device paths, search patterns, what a
+// terminal sends and skin-choice files.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +53,21 @@ void WriteDevicePathSeeds(const std::filesystem::path& folder) {
     WriteSeed(folder, "mixed-case", Text("\\my documents\\ZUBOCLOCK\\skins\\classic\\main.bmp"));
     WriteSeed(folder, "pattern", Wide("My Documents\\ZuboClock\\skins\\*"));
     WriteSeed(folder, "wildcards", Wide("\\MY DOCUMENTS\\*\\?uboClock.exe"));
+}
+
+void WriteTerminalInputSeeds(const std::filesystem::path& folder) {
+    // A 100 x 50 terminal, reads of 2, 3 and 4 bytes in turn.
+    const std::string terminal = std::string("\x63\x31") + static_cast<char>(1 | 2 << 3 | 3 << 6);
+    WriteSeed(folder, "keys", Text(terminal + "\x1b[A\x1b[B\x1bOC\x1bOD\x1bOP\x1b[1;2S\x1b[15~\x1b[17~\x1b[[A123 \r\x1bOMq"));
+    WriteSeed(folder, "sgr-mouse", Text(terminal + "\x1b[<0;50;25M\x1b[<32;51;26M\x1b[<0;52;27m\x1b[<0;1;1M\x1b[<0;999;999m"));
+    WriteSeed(folder, "x10-mouse", Text(terminal + "\x1b[M !\"\x1b[M@*+\x1b[M#*+"));
+    WriteSeed(folder, "escapes", Text(terminal + "\x1b\x1b[A\x1bx\x1b[2J\x1b[<2;1;1M\x1b"));
+}
+
+void WriteSkinChoiceSeeds(const std::filesystem::path& folder) {
+    const char* const choices[] = {"0", "1", "2", "-1", "-7", " \t3\n", "2147483647", "-2147483648", "99999999999", "+1x", ""};
+    int k = 0;
+    for (const char* choice : choices) WriteSeed(folder, "choice-" + std::to_string(k++), Text(choice));
 }
 
 }  // namespace zubo::fuzz

@@ -1,24 +1,31 @@
 #pragma once
 // A table of platform objects reached through opaque handle values. A handle carries the table's
 // tag, a slot index and the slot's generation, so a stale handle (its object was removed) or a
-// handle of another table is refused instead of being dereferenced.
+// handle of another table is refused instead of being dereferenced. No value is ever handed out
+// twice: a slot whose generations are spent is retired rather than wrapped round.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zubo::device {
 
-template <typename Object>
+// The widths are parameters only so that a test can spend a slot's generations in a few steps.
+template <typename Object, unsigned kIndexBits = 24, unsigned kGenerationBits = 24>
 class HandleTable {
+    static_assert(kIndexBits + kGenerationBits + 16 <= 64 && kGenerationBits <= 32);
+
 public:
     explicit HandleTable(std::uint16_t tag) : tag_(tag) {}
 
-    // Takes ownership and returns the new handle value, never 0.
+    // Takes ownership and returns the new handle value; 0 (and the object is destroyed) once every
+    // value the table can make has been handed out, 2^48 of them at the default widths.
     std::uintptr_t Add(std::unique_ptr<Object> object) {
-        std::size_t index = FreeSlot();
-        Slot& slot = slots_[index];
+        const std::optional<std::size_t> index = FreeSlot();
+        if (!index) return 0;
+        Slot& slot = slots_[*index];
         slot.object = std::move(object);
-        return Encode(index, slot.generation);
+        return Encode(*index, slot.generation);
     }
 
     // The object behind a live handle of this table; null otherwise.
@@ -31,12 +38,17 @@ public:
     Object* Find(Handle handle) const { return Find(reinterpret_cast<std::uintptr_t>(handle)); }
 
     // Removes the object and hands it back; null for a handle that is not live. The slot's
-    // generation moves on, so the old handle value never names anything again.
+    // generation moves on, or the slot retires after its last one, so the old handle value never
+    // names anything again.
     std::unique_ptr<Object> Remove(std::uintptr_t handle) {
         Slot* slot = const_cast<Slot*>(SlotOf(handle));
         if (!slot) return nullptr;
         std::unique_ptr<Object> object = std::move(slot->object);
-        slot->generation = (slot->generation + 1) & kGenerationMask;
+        if (slot->generation == kGenerationMask) {
+            slot->retired = true;
+        } else {
+            ++slot->generation;
+        }
         return object;
     }
 
@@ -58,20 +70,22 @@ public:
     }
 
 private:
-    static constexpr std::uintptr_t kIndexBits = 24;
-    static constexpr std::uintptr_t kGenerationBits = 24;
     static constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
-    static constexpr std::uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
+    static constexpr std::uint32_t kGenerationMask = static_cast<std::uint32_t>((std::uint64_t{1} << kGenerationBits) - 1);
 
     struct Slot {
         std::unique_ptr<Object> object;
         std::uint32_t generation = 0;
+        bool retired = false;
     };
 
-    std::size_t FreeSlot() {
+    // The first slot that is neither in use nor retired, a new one when there is none; nothing once
+    // the index field has no room left (an index is stored plus one, so 0 is never a handle).
+    std::optional<std::size_t> FreeSlot() {
         for (std::size_t index = 0; index < slots_.size(); ++index) {
-            if (!slots_[index].object) return index;
+            if (!slots_[index].object && !slots_[index].retired) return index;
         }
+        if (slots_.size() >= kIndexMask) return std::nullopt;
         slots_.emplace_back();
         return slots_.size() - 1;
     }

@@ -47,6 +47,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     device::Window made = NewWindow(*windowClass, windowName, style & ~WS_VISIBLE, exStyle, rect);
     made.instance = instance;
     const HWND window = device::AddWindow(std::move(made));
+    if (!window) return nullptr;
     CREATESTRUCTW create{param, instance, menu, parent, rect.bottom - rect.top, rect.right - rect.left,
                          rect.top, rect.left, static_cast<LONG>(style), windowName, className, exStyle};
     if (device::SendToWindow(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {

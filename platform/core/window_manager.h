@@ -27,7 +27,8 @@ struct Window {
 
 // The window behind a live handle of this process; null otherwise.
 Window* FindLiveWindow(HWND window);
-// Adds a window to the table, behind the others of its band in the z-order; never null.
+// Adds a window to the table, in front of the others of its band in the z-order; null once the
+// table has no handle value left to give.
 HWND AddWindow(Window window);
 // Takes a window out of the table and the z-order; the foreground passes to the next visible one.
 void RemoveWindow(HWND window);

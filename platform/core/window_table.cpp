@@ -44,6 +44,7 @@ Window* FindLiveWindow(HWND window) { return State().table.Find(window); }
 HWND AddWindow(Window window) {
     const bool topmost = window.topmost;
     const std::uintptr_t handle = State().table.Add(std::make_unique<Window>(std::move(window)));
+    if (handle == 0) return nullptr;
     PutAt(handle, FrontOfBand(topmost));
     return reinterpret_cast<HWND>(handle);
 }

@@ -79,7 +79,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     if (search->entries.empty()) return INVALID_HANDLE_VALUE;
     Fill(search->entries[0], data);
     search->next = 1;
-    return reinterpret_cast<HANDLE>(Searches().Add(std::move(search)));
+    const std::uintptr_t handle = Searches().Add(std::move(search));
+    return handle != 0 ? reinterpret_cast<HANDLE>(handle) : INVALID_HANDLE_VALUE;
 }
 
 BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW* data) {

@@ -6,8 +6,8 @@
 namespace zubo {
 namespace {
 
-// Where each edge crossing row y's centre line starts the next run: the first column whose centre
-// lies right of the crossing.
+// Where each edge crossing row y starts the next run: the first column at or right of the crossing.
+// Pixel (x, y) stands for the point (x, y), the grid the pen draws on, so that fill and outline meet.
 std::vector<long long> RowCrossings(const std::vector<POINT>& points, int y) {
     std::vector<long long> crossings;
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -17,14 +17,15 @@ std::vector<long long> RowCrossings(const std::vector<POINT>& points, int y) {
         if (a.y > b.y) std::swap(a, b);
         if (y < a.y || y >= b.y) continue;
         const long long rise = b.y - a.y;
-        const long long numerator = 2LL * a.x * rise + (2LL * y + 1 - 2LL * a.y) * (b.x - a.x) - rise;
-        crossings.push_back(device::CeilDiv(numerator, 2 * rise));
+        const long long run = static_cast<long long>(b.x) - a.x;
+        crossings.push_back(device::CeilDiv(a.x * rise + (static_cast<long long>(y) - a.y) * run, rise));
     }
     std::sort(crossings.begin(), crossings.end());
     return crossings;
 }
 
-// Fills the pixels whose centres lie inside the polygon, alternate rule.
+// Fills the pixels inside the polygon, alternate rule; those on a left or top edge count as inside,
+// those on a right or bottom edge do not (the outline covers them).
 void FillPolygon(const device::DrawTarget& target, const std::vector<POINT>& points, std::uint32_t pixel) {
     const auto [low, high] = std::minmax_element(points.begin(), points.end(),
                                                  [](const POINT& a, const POINT& b) { return a.y < b.y; });

@@ -9,11 +9,12 @@ namespace zubo::host {
 namespace {
 
 // The device pixel under the centre of cell `offset` of `cells`, for a side of `pixels`; negative
-// offsets stay negative.
+// offsets stay negative, and a cell far beyond the side stays beyond it rather than wrapping round.
 int PixelAtCellCentre(int offset, int cells, int pixels) {
     const long long doubled = (2LL * offset + 1) * pixels;
     const long long divisor = 2LL * cells;
-    return static_cast<int>(doubled >= 0 ? doubled / divisor : -((-doubled + divisor - 1) / divisor));
+    const long long pixel = doubled >= 0 ? doubled / divisor : -((-doubled + divisor - 1) / divisor);
+    return static_cast<int>(std::clamp<long long>(pixel, -1, pixels));
 }
 
 DevicePoint Unplaced(const PicturePlacement& placement, int column, int row) {

@@ -219,6 +219,30 @@ TEST_F(CanvasTest, BevelPixelsRaisedSunkenAndHollow) {
     }
 }
 
+// The mitres run from the outer corner to the inner one, a pixel of the second shade on each row.
+TEST_F(CanvasTest, BevelMitresJoinTheCornersDiagonally) {
+    canvas.DrawBevel(0, 0, 9, 9, 2, false, false);
+    std::string rows;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const int grey = Grey(x, y);
+            rows += grey == 223 ? 'L' : grey == 128 ? 'D' : grey == 192 ? 'F' : '.';
+        }
+        rows += '\n';
+    }
+    EXPECT_EQ(rows,
+              "LLLLLLLLLD\n"
+              "LLLLLLLLDD\n"
+              "LLFFFFFDDD\n"
+              "LLFFFFFFDD\n"
+              "LLFFFFFFDD\n"
+              "LLFFFFFFDD\n"
+              "LLFFFFFFDD\n"
+              "LLDFFFFFDD\n"
+              "LDDDDDDDDD\n"
+              "DDDDDDDDDD\n");
+}
+
 TEST(Canvas, DestructionGivesBackEveryObjectItMade) {
     const std::size_t objects = device::LiveGdiObjects();
     const std::size_t contexts = device::LiveDeviceContexts();

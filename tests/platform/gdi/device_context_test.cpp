@@ -61,6 +61,28 @@ TEST(DeviceContext, DeletingTheSelectedPenFallsBackToTheDefaultPen) {
     EXPECT_EQ(SelectObject(target.dc(), initial), red);
 }
 
+// A slot's handle values are spent after 2^24 pens, and it is retired rather than reused: the first
+// pen's handle never comes to name a later pen.
+TEST(DeviceContext, AStalePenHandleNeverDeletesALaterPen) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "2^24 pens take half a second optimised but over half a minute under the sanitizers, "
+                    "where HandleTable.NeverHandsOutAValueTwiceAndRunsOutInstead covers the same code";
+#endif
+    const HPEN stale = CreatePen(PS_SOLID, 0, RGB(1, 2, 3));
+    ASSERT_TRUE(DeleteObject(stale));
+    for (std::uint32_t k = 1; k < (1u << 24); ++k) DeleteObject(CreatePen(PS_SOLID, 0, RGB(1, 2, 3)));
+    const HPEN live = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+    EXPECT_NE(live, stale);
+    EXPECT_FALSE(DeleteObject(stale));
+    test::TestBitmap target(2, 1);
+    const HPEN initial = SelectObject(target.dc(), live);
+    const POINT line[] = {{0, 0}, {2, 0}};
+    Polyline(target.dc(), line, 2);
+    EXPECT_EQ(target.At(1, 0), RGB(255, 0, 0));
+    SelectObject(target.dc(), initial);
+    EXPECT_TRUE(DeleteObject(live));
+}
+
 TEST(DeviceContext, DeletedDcIsRefusedByEveryCall) {
     HDC dc = CreateCompatibleDC(nullptr);
     DeleteDC(dc);

@@ -35,6 +35,8 @@ TEST(TerminalLayout, ACellMapsToTheDevicePixelUnderItsCentre) {
     } cases[] = {
         {12, 0, true, 1, 3}, {86, 49, true, 238, 316}, {49, 25, true, 120, 163},
         {11, 0, false, 0, 3}, {87, 10, false, 239, 67}, {50, 50, false, 123, 319}, {20, -1, false, 27, 0},
+        // A report far beyond the terminal holds to the edge instead of wrapping round.
+        {999999999, 2147483646, false, 239, 319},
     };
     for (const Case& c : cases) {
         DevicePoint point{-1, -1};
