@@ -352,6 +352,11 @@ TEST_F(WidgetRun, ARightButtonDragMovesTheWidgetAndTheNextStartOpensThere) {
               "_NET_WM_STATE_SKIP_PAGER\n");
     const std::pair<int, int> centred{(kScreenWidth - 480) / 2, (kScreenHeight - 640) / 2};
     ASSERT_EQ(Position(window), centred);
+    // The press must land on the dial, so the window has to show it (and take its shape) first.
+    ASSERT_TRUE(WaitUntil([&] {
+        const Picture screen = Capture();
+        return !screen.pixels.empty() && screen.At(400, 350) != 0xFFFFFF && screen.At(280, 350) != 0xFFFFFF;
+    }));
     // Down on the dial's middle, two moves, and up: the window follows by (60, 40).
     X("xdotool mousemove 400 350 mousedown 3 mousemove 430 370 mousemove 460 390 mouseup 3");
     const std::pair<int, int> moved{centred.first + 60, centred.second + 40};
