@@ -1,0 +1,104 @@
+#include "framework/gdi/bgr_to_pixels.h"
+
+#include "framework/graphics/pixel.h"
+
+namespace zubo {
+
+namespace {
+
+// MakePixel's single-precision truncation of a level to 5 and 6 bits is (level * 249) >> 11 and
+// (level * 253) >> 10, which vector units do on 16 pixels at a time; each field is then masked in
+// place rather than shifted down and up again. The tables decide whether it applies: see
+// FormulaOfTables.
+struct Rgb565 {
+    static std::uint16_t Pixel(unsigned red, unsigned green, unsigned blue) {
+        return static_cast<std::uint16_t>(((red * 249u) & 0xF800u) | (((green * 253u) >> 5) & 0x07E0u) | ((blue * 249u) >> 11));
+    }
+};
+
+struct Rgb555 {
+    static std::uint16_t Pixel(unsigned red, unsigned green, unsigned blue) {
+        return static_cast<std::uint16_t>((((red * 249u) >> 1) & 0x7C00u) | (((green * 249u) >> 6) & 0x03E0u) | ((blue * 249u) >> 11));
+    }
+};
+
+constexpr int kBlock = 16;
+
+// Blocks of a fixed 16 pixels, which compilers turn into vector code with no scalar remainder.
+template <typename Layout>
+[[gnu::always_inline]] inline void ConvertByFormula(const std::uint8_t* __restrict bgr, std::uint16_t* __restrict row, int width) {
+    int x = 0;
+    for (; x + kBlock <= width; x += kBlock) {
+        const std::uint8_t* block = bgr + 3 * x;
+        for (int k = 0; k < kBlock; ++k) row[x + k] = Layout::Pixel(block[3 * k + 2], block[3 * k + 1], block[3 * k]);
+    }
+    for (; x < width; ++x) row[x] = Layout::Pixel(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
+}
+
+// The byte shuffles these loops need come with SSSE3, and twice as wide with AVX2; other machines
+// take the tables.
+template <typename Layout>
+__attribute__((target("avx2"))) void ConvertByFormulaAvx2(const std::uint8_t* bgr, std::uint16_t* row, int width) {
+    ConvertByFormula<Layout>(bgr, row, width);
+}
+
+template <typename Layout>
+__attribute__((target("ssse3"))) void ConvertByFormulaSsse3(const std::uint8_t* bgr, std::uint16_t* row, int width) {
+    ConvertByFormula<Layout>(bgr, row, width);
+}
+
+enum class Vectors { None, Ssse3, Avx2 };
+
+Vectors MachineVectors() {
+    static const Vectors vectors = __builtin_cpu_supports("avx2")    ? Vectors::Avx2
+                                   : __builtin_cpu_supports("ssse3") ? Vectors::Ssse3
+                                                                     : Vectors::None;
+    return vectors;
+}
+
+template <typename Layout>
+bool ConvertWithVectors(const std::uint8_t* bgr, std::uint16_t* row, int width) {
+    switch (MachineVectors()) {
+    case Vectors::Avx2:
+        ConvertByFormulaAvx2<Layout>(bgr, row, width);
+        return true;
+    case Vectors::Ssse3:
+        ConvertByFormulaSsse3<Layout>(bgr, row, width);
+        return true;
+    case Vectors::None:
+        break;
+    }
+    return false;
+}
+
+}  // namespace
+
+ChannelPixels::ChannelPixels() {
+    for (int level = 0; level < 256; ++level) {
+        red_[level] = MakePixel(level, 0, 0);
+        green_[level] = MakePixel(0, level, 0);
+        blue_[level] = MakePixel(0, 0, level);
+    }
+    formula_ = FormulaOfTables();
+}
+
+// The formula that gives every entry of the tables exactly, if one does; else the tables serve.
+ChannelPixels::Formula ChannelPixels::FormulaOfTables() const {
+    bool is565 = true;
+    bool is555 = true;
+    for (unsigned level = 0; level < 256; ++level) {
+        is565 = is565 && red_[level] == Rgb565::Pixel(level, 0, 0) && green_[level] == Rgb565::Pixel(0, level, 0) &&
+                blue_[level] == Rgb565::Pixel(0, 0, level);
+        is555 = is555 && red_[level] == Rgb555::Pixel(level, 0, 0) && green_[level] == Rgb555::Pixel(0, level, 0) &&
+                blue_[level] == Rgb555::Pixel(0, 0, level);
+    }
+    return is565 ? Formula::Rgb565 : is555 ? Formula::Rgb555 : Formula::Table;
+}
+
+void ChannelPixels::ConvertRow(const std::uint8_t* bgr, std::uint16_t* row, int width) const {
+    if (formula_ == Formula::Rgb565 && ConvertWithVectors<Rgb565>(bgr, row, width)) return;
+    if (formula_ == Formula::Rgb555 && ConvertWithVectors<Rgb555>(bgr, row, width)) return;
+    for (int x = 0; x < width; ++x, bgr += 3) row[x] = (*this)(bgr[2], bgr[1], bgr[0]);
+}
+
+}  // namespace zubo
