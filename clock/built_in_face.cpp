@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/graphics/pixel.h"
 
@@ -33,15 +34,18 @@ void DrawBuiltInFace(Surface& target, float hourAngle, float minuteAngle, float 
 namespace {
 
 // The dial (black ground, ticks and the 12 o'clock mark) is the same at every time of day: on a plain
-// 240 x 320 surface it is painted once for its colours and copied after that. A surface of another
+// 240 x 320 surface it is painted once for its colours, and after that each face clears the target
+// and copies back only the blocks of 8 pixels in which the dial is not black. A surface of another
 // kind may fill differently, so it is painted step by step.
 void DrawDial(Surface& target) {
     if (typeid(target) != typeid(Surface) || target.width != kFaceWidth || target.height != kFaceHeight) {
         PaintDial(target);
         return;
     }
+    constexpr int kBlock = 8;
     static std::array<std::uint16_t, kFaceWidth * kFaceHeight> pixels{};
     static Surface dial(kFaceWidth, kFaceHeight, pixels.data());
+    static std::vector<int> inkedBlocks;
     static bool painted = false;
     static std::uint16_t paintedWhite = 0;
     static std::uint16_t paintedRed = 0;
@@ -49,11 +53,18 @@ void DrawDial(Surface& target) {
     const std::uint16_t red = MakePixel(255, 0, 0);
     if (!painted || white != paintedWhite || red != paintedRed) {
         PaintDial(dial);
+        inkedBlocks.clear();
+        for (int start = 0; start < kFaceWidth * kFaceHeight; start += kBlock) {
+            if (std::any_of(&pixels[start], &pixels[start] + kBlock, [](std::uint16_t p) { return p != 0; })) {
+                inkedBlocks.push_back(start);
+            }
+        }
         painted = true;
         paintedWhite = white;
         paintedRed = red;
     }
-    std::memcpy(target.pixels, pixels.data(), sizeof pixels);
+    std::memset(target.pixels, 0, sizeof pixels);
+    for (const int start : inkedBlocks) std::memcpy(target.pixels + start, &pixels[start], kBlock * sizeof pixels[0]);
 }
 
 void PaintDial(Surface& target) {
