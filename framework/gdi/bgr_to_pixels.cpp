@@ -82,6 +82,17 @@ ChannelPixels::ChannelPixels() {
     formula_ = FormulaOfTables();
 }
 
+// MakePixel depends on nothing but the channels and the display's format flags.
+const ChannelPixels& ChannelPixels::OfCurrentLayout() {
+    static ChannelPixels tables;
+    static DWORD format = g_displayProps.ffFormat;
+    if (format != g_displayProps.ffFormat) {
+        format = g_displayProps.ffFormat;
+        tables = ChannelPixels();
+    }
+    return tables;
+}
+
 // The formula that gives every entry of the tables exactly, if one does; else the tables serve.
 ChannelPixels::Formula ChannelPixels::FormulaOfTables() const {
     bool is565 = true;

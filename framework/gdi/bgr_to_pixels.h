@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/api/types.h"
+
 namespace zubo {
 
 // MakePixel's value for every 8-bit level of each channel, in the layout g_displayProps names when
@@ -11,6 +13,8 @@ namespace zubo {
 class ChannelPixels {
 public:
     ChannelPixels();
+    // The tables of the layout g_displayProps names now, made again only when its format changes.
+    static const ChannelPixels& OfCurrentLayout();
 
     std::uint16_t operator()(int red, int green, int blue) const {
         return static_cast<std::uint16_t>(red_[red & 0xFF] | green_[green & 0xFF] | blue_[blue & 0xFF]);

@@ -13,7 +13,7 @@ Surface::Surface(const char* path) {
     if (!pixels) return;
     width = bitmap.Width();
     height = bitmap.Height();
-    const ChannelPixels makePixel;
+    const ChannelPixels& makePixel = ChannelPixels::OfCurrentLayout();
     // The bitmap is a plain Bitmap24, so its pixel memory holds exactly what GetPixelRGB reads.
     for (int y = 0; y < bitmap.height; ++y) {
         std::uint16_t* row = pixels + static_cast<std::ptrdiff_t>(y) * bitmap.width;
