@@ -35,40 +35,15 @@ template <typename Layout>
     for (; x < width; ++x) row[x] = Layout::Pixel(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
 }
 
-// The byte shuffles these loops need come with SSSE3, and twice as wide with AVX2; other machines
-// take the tables.
-template <typename Layout>
-__attribute__((target("avx2"))) void ConvertByFormulaAvx2(const std::uint8_t* bgr, std::uint16_t* row, int width) {
-    ConvertByFormula<Layout>(bgr, row, width);
-}
-
+// The byte shuffles these loops need come with SSSE3; machines without it take the tables.
 template <typename Layout>
 __attribute__((target("ssse3"))) void ConvertByFormulaSsse3(const std::uint8_t* bgr, std::uint16_t* row, int width) {
     ConvertByFormula<Layout>(bgr, row, width);
 }
 
-enum class Vectors { None, Ssse3, Avx2 };
-
-Vectors MachineVectors() {
-    static const Vectors vectors = __builtin_cpu_supports("avx2")    ? Vectors::Avx2
-                                   : __builtin_cpu_supports("ssse3") ? Vectors::Ssse3
-                                                                     : Vectors::None;
-    return vectors;
-}
-
-template <typename Layout>
-bool ConvertWithVectors(const std::uint8_t* bgr, std::uint16_t* row, int width) {
-    switch (MachineVectors()) {
-    case Vectors::Avx2:
-        ConvertByFormulaAvx2<Layout>(bgr, row, width);
-        return true;
-    case Vectors::Ssse3:
-        ConvertByFormulaSsse3<Layout>(bgr, row, width);
-        return true;
-    case Vectors::None:
-        break;
-    }
-    return false;
+bool HasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
 }
 
 }  // namespace
@@ -107,8 +82,8 @@ ChannelPixels::Formula ChannelPixels::FormulaOfTables() const {
 }
 
 void ChannelPixels::ConvertRow(const std::uint8_t* bgr, std::uint16_t* row, int width) const {
-    if (formula_ == Formula::Rgb565 && ConvertWithVectors<Rgb565>(bgr, row, width)) return;
-    if (formula_ == Formula::Rgb555 && ConvertWithVectors<Rgb555>(bgr, row, width)) return;
+    if (formula_ == Formula::Rgb565 && HasSsse3()) return ConvertByFormulaSsse3<Rgb565>(bgr, row, width);
+    if (formula_ == Formula::Rgb555 && HasSsse3()) return ConvertByFormulaSsse3<Rgb555>(bgr, row, width);
     for (int x = 0; x < width; ++x, bgr += 3) row[x] = (*this)(bgr[2], bgr[1], bgr[0]);
 }
 
