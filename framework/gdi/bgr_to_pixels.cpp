@@ -7,18 +7,23 @@ namespace zubo {
 namespace {
 
 // MakePixel's single-precision truncation of a level to 5 and 6 bits is (level * 249) >> 11 and
-// (level * 253) >> 10, which vector units do on 16 pixels at a time; each field is then masked in
-// place rather than shifted down and up again. The tables decide whether it applies: see
-// FormulaOfTables.
+// (level * 253) >> 10: the high half of a 16-bit product, which vector units take for 8 pixels in
+// one step. The tables decide whether it applies: see FormulaOfTables.
+std::uint16_t HighHalf(std::uint16_t level, std::uint16_t factor) {
+    return static_cast<std::uint16_t>((static_cast<std::uint32_t>(level) * factor) >> 16);
+}
+std::uint16_t Field5(std::uint16_t level) { return HighHalf(level, 249 << 5); }
+std::uint16_t Field6(std::uint16_t level) { return HighHalf(level, 253 << 6); }
+
 struct Rgb565 {
-    static std::uint16_t Pixel(unsigned red, unsigned green, unsigned blue) {
-        return static_cast<std::uint16_t>(((red * 249u) & 0xF800u) | (((green * 253u) >> 5) & 0x07E0u) | ((blue * 249u) >> 11));
+    static std::uint16_t Pixel(std::uint16_t red, std::uint16_t green, std::uint16_t blue) {
+        return static_cast<std::uint16_t>(Field5(red) << 11 | Field6(green) << 5 | Field5(blue));
     }
 };
 
 struct Rgb555 {
-    static std::uint16_t Pixel(unsigned red, unsigned green, unsigned blue) {
-        return static_cast<std::uint16_t>((((red * 249u) >> 1) & 0x7C00u) | (((green * 249u) >> 6) & 0x03E0u) | ((blue * 249u) >> 11));
+    static std::uint16_t Pixel(std::uint16_t red, std::uint16_t green, std::uint16_t blue) {
+        return static_cast<std::uint16_t>(Field5(red) << 10 | Field5(green) << 5 | Field5(blue));
     }
 };
 
@@ -72,7 +77,7 @@ const ChannelPixels& ChannelPixels::OfCurrentLayout() {
 ChannelPixels::Formula ChannelPixels::FormulaOfTables() const {
     bool is565 = true;
     bool is555 = true;
-    for (unsigned level = 0; level < 256; ++level) {
+    for (std::uint16_t level = 0; level < 256; ++level) {
         is565 = is565 && red_[level] == Rgb565::Pixel(level, 0, 0) && green_[level] == Rgb565::Pixel(0, level, 0) &&
                 blue_[level] == Rgb565::Pixel(0, 0, level);
         is555 = is555 && red_[level] == Rgb555::Pixel(level, 0, 0) && green_[level] == Rgb555::Pixel(0, level, 0) &&
