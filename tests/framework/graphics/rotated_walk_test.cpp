@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/graphics/pixel.h"
+#include "tests/framework/graphics/sprite_fixture.h"
 
 namespace zubo {
 namespace {
@@ -82,6 +83,18 @@ TEST(RotatedWalk, FourRowsAtATimeDrawExactlyAsOnePixelAtATime) {
         }
     }
     g_colorKey = savedKey;
+}
+
+// Drawn into its own sheet, a frame reads pixels the drawing has already changed, in the order of
+// the walk one pixel at a time; so DrawRotated walks that way there.
+TEST_F(SpriteTest, DrawRotatedIntoItsOwnSheetReadsAsThePixelByPixelWalk) {
+    const auto sheet = OneFrameSheet(15, 61, DistinctColour);
+    const FrameRect rect{1, 1, 15, 61};
+    Surface expected(sheet->width, sheet->height);
+    std::copy(sheet->pixels, sheet->pixels + sheet->width * sheet->height, expected.pixels);
+    WalkSquare(WalkFor(rect, 37.0f, 1.0f), rect, expected.pixels, expected.width, 9, 28, &expected);
+    sheet->DrawRotated(9, 28, sheet.get(), 37.0f, 1.0f);
+    EXPECT_TRUE(std::equal(expected.pixels, expected.pixels + expected.width * expected.height, sheet->pixels));
 }
 
 }  // namespace
