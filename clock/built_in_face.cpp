@@ -15,7 +15,15 @@ namespace {
 constexpr int kFaceWidth = 240;
 constexpr int kFaceHeight = 320;
 
+constexpr int kInkedBlock = 8;
+
+struct InkedBlock {
+    int start;
+    std::array<std::uint16_t, kInkedBlock> pixels;
+};
+
 void DrawDial(Surface& target);
+std::vector<InkedBlock> InkedBlocksOfDial();
 void PaintDial(Surface& target);
 void DrawTicks(Surface& target);
 
@@ -42,29 +50,37 @@ void DrawDial(Surface& target) {
         PaintDial(target);
         return;
     }
-    constexpr int kBlock = 8;
-    static std::array<std::uint16_t, kFaceWidth * kFaceHeight> pixels{};
-    static Surface dial(kFaceWidth, kFaceHeight, pixels.data());
-    static std::vector<int> inkedBlocks;
+    static std::vector<InkedBlock> inkedBlocks;
     static bool painted = false;
     static std::uint16_t paintedWhite = 0;
     static std::uint16_t paintedRed = 0;
     const std::uint16_t white = MakePixel(255, 255, 255);
     const std::uint16_t red = MakePixel(255, 0, 0);
     if (!painted || white != paintedWhite || red != paintedRed) {
-        PaintDial(dial);
-        inkedBlocks.clear();
-        for (int start = 0; start < kFaceWidth * kFaceHeight; start += kBlock) {
-            if (std::any_of(&pixels[start], &pixels[start] + kBlock, [](std::uint16_t p) { return p != 0; })) {
-                inkedBlocks.push_back(start);
-            }
-        }
+        inkedBlocks = InkedBlocksOfDial();
         painted = true;
         paintedWhite = white;
         paintedRed = red;
     }
-    std::memset(target.pixels, 0, sizeof pixels);
-    for (const int start : inkedBlocks) std::memcpy(target.pixels + start, &pixels[start], kBlock * sizeof pixels[0]);
+    std::memset(target.pixels, 0, sizeof(std::uint16_t) * kFaceWidth * kFaceHeight);
+    for (const InkedBlock& block : inkedBlocks) std::memcpy(target.pixels + block.start, block.pixels.data(), sizeof block.pixels);
+}
+
+// The dial painted on a plain surface, kept as its blocks that are not all black, one after another
+// so that each face reads them in one sweep.
+std::vector<InkedBlock> InkedBlocksOfDial() {
+    std::vector<std::uint16_t> pixels(kFaceWidth * kFaceHeight);
+    Surface dial(kFaceWidth, kFaceHeight, pixels.data());
+    PaintDial(dial);
+    std::vector<InkedBlock> blocks;
+    for (int start = 0; start < kFaceWidth * kFaceHeight; start += kInkedBlock) {
+        const auto first = pixels.begin() + start;
+        if (std::all_of(first, first + kInkedBlock, [](std::uint16_t p) { return p == 0; })) continue;
+        InkedBlock block{start, {}};
+        std::copy(first, first + kInkedBlock, block.pixels.begin());
+        blocks.push_back(block);
+    }
+    return blocks;
 }
 
 void PaintDial(Surface& target) {
