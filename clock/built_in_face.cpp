@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/graphics/pixel.h"
 
@@ -14,7 +15,15 @@ namespace {
 constexpr int kFaceWidth = 240;
 constexpr int kFaceHeight = 320;
 
+constexpr int kInkedBlock = 8;
+
+struct InkedBlock {
+    int start;
+    std::array<std::uint16_t, kInkedBlock> pixels;
+};
+
 void DrawDial(Surface& target);
+std::vector<InkedBlock> InkedBlocksOfDial();
 void PaintDial(Surface& target);
 void DrawTicks(Surface& target);
 
@@ -33,27 +42,45 @@ void DrawBuiltInFace(Surface& target, float hourAngle, float minuteAngle, float 
 namespace {
 
 // The dial (black ground, ticks and the 12 o'clock mark) is the same at every time of day: on a plain
-// 240 x 320 surface it is painted once for its colours and copied after that. A surface of another
+// 240 x 320 surface it is painted once for its colours, and after that each face clears the target
+// and copies back only the blocks of 8 pixels in which the dial is not black. A surface of another
 // kind may fill differently, so it is painted step by step.
 void DrawDial(Surface& target) {
     if (typeid(target) != typeid(Surface) || target.width != kFaceWidth || target.height != kFaceHeight) {
         PaintDial(target);
         return;
     }
-    static std::array<std::uint16_t, kFaceWidth * kFaceHeight> pixels{};
-    static Surface dial(kFaceWidth, kFaceHeight, pixels.data());
+    static std::vector<InkedBlock> inkedBlocks;
     static bool painted = false;
     static std::uint16_t paintedWhite = 0;
     static std::uint16_t paintedRed = 0;
     const std::uint16_t white = MakePixel(255, 255, 255);
     const std::uint16_t red = MakePixel(255, 0, 0);
     if (!painted || white != paintedWhite || red != paintedRed) {
-        PaintDial(dial);
+        inkedBlocks = InkedBlocksOfDial();
         painted = true;
         paintedWhite = white;
         paintedRed = red;
     }
-    std::memcpy(target.pixels, pixels.data(), sizeof pixels);
+    std::memset(target.pixels, 0, sizeof(std::uint16_t) * kFaceWidth * kFaceHeight);
+    for (const InkedBlock& block : inkedBlocks) std::memcpy(target.pixels + block.start, block.pixels.data(), sizeof block.pixels);
+}
+
+// The dial painted on a plain surface, kept as its blocks that are not all black, one after another
+// so that each face reads them in one sweep.
+std::vector<InkedBlock> InkedBlocksOfDial() {
+    std::vector<std::uint16_t> pixels(kFaceWidth * kFaceHeight);
+    Surface dial(kFaceWidth, kFaceHeight, pixels.data());
+    PaintDial(dial);
+    std::vector<InkedBlock> blocks;
+    for (int start = 0; start < kFaceWidth * kFaceHeight; start += kInkedBlock) {
+        const auto first = pixels.begin() + start;
+        if (std::all_of(first, first + kInkedBlock, [](std::uint16_t p) { return p == 0; })) continue;
+        InkedBlock block{start, {}};
+        std::copy(first, first + kInkedBlock, block.pixels.begin());
+        blocks.push_back(block);
+    }
+    return blocks;
 }
 
 void PaintDial(Surface& target) {

@@ -9,6 +9,12 @@ import subprocess
 import sys
 
 YARDSTICKS = ("BM_MemsetScreen", "BM_MemcpyScreen")
+# Differences set against a peer program in the same run: (what, minuend, subtrahend, peer).
+DIFFERENCES = (
+    ("start-up's extra time on the big device, as a multiple of find's walk of it",
+     "BM_StartUpProcessBigDevice/real_time", "BM_StartUpProcessWithScreenshot/real_time",
+     "BM_FindProgramFileInBigDevice/real_time"),
+)
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -63,11 +69,25 @@ def table(found):
     return "\n".join(lines)
 
 
+def differences(found):
+    lines = []
+    for what, minuend, subtrahend, peer in DIFFERENCES:
+        times = [found.get(name) for name in (minuend, subtrahend, peer)]
+        if None in times:
+            continue
+        extra = times[0] - times[1]
+        lines.append(f"{what}: {readable(extra)} / {readable(times[2])} = {ratio(extra / times[2])}")
+    return "\n".join(lines)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__.strip().splitlines()[-1])
     found = medians(run_benchmarks(sys.argv[1], sys.argv[2:]))
     print(table(found))
+    notes = differences(found)
+    if notes:
+        print(notes)
     return 1 if None in found.values() else 0
 
 

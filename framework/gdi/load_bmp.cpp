@@ -43,7 +43,8 @@ std::optional<BmpLayout> ReadHeaders(FILE* file) {
 }
 
 // Moves to the pixel rows: to the offset the file header gives when it is past the headers and
-// inside the file, else straight after the 54 header bytes.
+// inside the file, else straight after the 54 header bytes, where the headers' reading left the
+// file (a seek there would only throw away what the stream has buffered).
 void SeekRows(FILE* file, long pixelOffset) {
     if (pixelOffset > bmp::kHeadersSize) {
         std::uint8_t probe = 0;
@@ -51,8 +52,8 @@ void SeekRows(FILE* file, long pixelOffset) {
             fseek(file, pixelOffset, kSeekFromStart);
             return;
         }
+        fseek(file, bmp::kHeadersSize, kSeekFromStart);
     }
-    fseek(file, bmp::kHeadersSize, kSeekFromStart);
 }
 
 // Turns bottom-up rows into top-down ones in place.

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/graphics/pixel.h"
+#include "framework/graphics/rotated_walk.h"
 #include "framework/graphics/sprite_sheet.h"
 
 namespace zubo {
@@ -11,20 +11,8 @@ namespace {
 // A radius beyond this would walk more pixels than any picture has and is not drawn.
 constexpr double kLargestRadius = 1 << 24;
 
-// The walk of the destination square: its radius, the per-pixel steps and the row start values.
-struct RotatedWalk {
-    int radius;
-    float a;
-    float d;
-    float rowX;
-    float rowY;
-    float j;
-    float k;
-};
-
 bool PrepareWalk(const FrameRect& rect, float degrees, float scale, RotatedWalk* walk);
-void WalkSquare(const RotatedWalk& walk, const FrameRect& rect, const std::uint16_t* sheet,
-                int sheetWidth, int x, int y, Surface* destination);
+bool SharesMemory(const Surface& sheet, const Surface& destination);
 
 }  // namespace
 
@@ -34,8 +22,14 @@ void SpriteSheet::DrawRotated(int x, int y, Surface* destination, float degrees,
         return;
     }
     RotatedWalk walk;
-    if (PrepareWalk(*rect, degrees, scale, &walk)) {
+    if (!PrepareWalk(*rect, degrees, scale, &walk)) {
+        return;
+    }
+    // Four rows at a time read the sheet in another order, which matters only when drawing into it.
+    if (SharesMemory(*this, *destination)) {
         WalkSquare(walk, *rect, pixels, width, x, y, destination);
+    } else {
+        WalkSquareFourRows(walk, *rect, pixels, width, x, y, destination);
     }
 }
 
@@ -73,45 +67,12 @@ bool PrepareWalk(const FrameRect& rect, float degrees, float scale, RotatedWalk*
     return true;
 }
 
-// Walks the (2R + 1)^2 square around (x, y); the steps are added for every row and column, also
-// outside the destination, so that each pixel sees the same sums wherever the frame is drawn.
-void WalkSquare(const RotatedWalk& walk, const FrameRect& rect, const std::uint16_t* sheet,
-                int sheetWidth, int x, int y, Surface* destination) {
-    const long long firstColumn = static_cast<long long>(x) - walk.radius;
-    const long long lastColumn = static_cast<long long>(x) + walk.radius;
-    const long long lastRow = static_cast<long long>(y) + walk.radius;
-    const std::uint16_t key = g_colorKey;
-    const unsigned columns = static_cast<unsigned>(rect.right - rect.left);
-    const unsigned rows = static_cast<unsigned>(rect.bottom - rect.top);
-    const std::uint16_t* frame = sheet + rect.top * sheetWidth + rect.left;
-    float rowX = walk.rowX;
-    float rowY = walk.rowY;
-    for (long long row = static_cast<long long>(y) - walk.radius;
-         row <= lastRow && row < destination->height; ++row) {
-        if (row >= 0) {
-            std::uint16_t* target = destination->pixels + row * destination->width;
-            float sx = walk.j + rowX;
-            float sy = walk.k + rowY;
-            for (long long column = firstColumn;
-                 column <= lastColumn && column < destination->width; ++column) {
-                if (column >= 0) {
-                    // One unsigned comparison per axis tests both ends of the frame.
-                    const unsigned column0 = static_cast<unsigned>(static_cast<int>(sx) - rect.left);
-                    const unsigned row0 = static_cast<unsigned>(static_cast<int>(sy) - rect.top);
-                    if (column0 <= columns && row0 <= rows) {
-                        const std::uint16_t value = frame[row0 * sheetWidth + column0];
-                        if (value != key) {
-                            target[column] = value;
-                        }
-                    }
-                }
-                sx = sx + walk.a;
-                sy = sy - walk.d;
-            }
-        }
-        rowX = rowX + walk.d;
-        rowY = rowY + walk.a;
-    }
+bool SharesMemory(const Surface& sheet, const Surface& destination) {
+    const auto sheetStart = reinterpret_cast<std::uintptr_t>(sheet.pixels);
+    const auto sheetEnd = sheetStart + 2 * static_cast<std::uintptr_t>(sheet.width) * static_cast<std::uintptr_t>(sheet.height);
+    const auto start = reinterpret_cast<std::uintptr_t>(destination.pixels);
+    const auto end = start + 2 * static_cast<std::uintptr_t>(destination.width) * static_cast<std::uintptr_t>(destination.height);
+    return start < sheetEnd && sheetStart < end;
 }
 
 }  // namespace

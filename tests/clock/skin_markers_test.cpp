@@ -78,5 +78,57 @@ TEST(SkinMarkers, LastMarkerGivesThePositionAndEveryMarkerIsReplaced) {
     }
 }
 
+// The scan pixel by pixel, as written out in the rules: what the scan that passes over blocks of
+// pixels without a marker must do exactly.
+MarkerScan PlainScan(Surface& image, int left, int top, int columns, int rows, std::uint16_t marker) {
+    MarkerScan scan;
+    const long last = static_cast<long>(image.width) * image.height - 1;
+    for (int y = std::max(top, 0); y < std::min(top + rows, image.height); ++y) {
+        for (int x = std::max(left, 0); x < std::min(left + columns, image.width); ++x) {
+            const long index = static_cast<long>(y) * image.width + x;
+            if (image.pixels[index] != marker) continue;
+            image.pixels[index] = image.pixels[index < last ? index + 1 : index - 1];
+            if (scan.count++ == 0) scan.firstX = x - left, scan.firstY = y - top;
+            scan.lastX = x - left;
+            scan.lastY = y - top;
+        }
+    }
+    return scan;
+}
+
+TEST(SkinMarkers, ScanMatchesThePixelByPixelScanOnVariedImages) {
+    struct Shape {
+        int width, height, left, top, columns, rows;
+    } const shapes[] = {{240, 320, 0, 0, 240, 320}, {54, 112, 1, 1, 24, 110}, {54, 112, 27, 3, 9, 100},
+                        {37, 5, -3, -2, 50, 9},     {17, 17, 1, 0, 16, 17},     {16, 3, 0, 0, 16, 3}};
+    // Markers one in a hundred thousand up to one in two, alone and in runs that cross blocks.
+    const unsigned densities[] = {100000, 300, 17, 2};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (const Shape& shape : shapes) {
+        for (unsigned density : densities) {
+            SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << " density " << density);
+            Surface fast(shape.width, shape.height);
+            Surface plain(shape.width, shape.height);
+            const int size = shape.width * shape.height;
+            for (int k = 0; k < size; ++k) fast.pixels[k] = static_cast<std::uint16_t>(next() % 0xFFFF);
+            for (int k = 0; k < size; ++k) {
+                const unsigned roll = next();
+                if (roll % density != 0) continue;
+                for (int run = static_cast<int>(roll / density % 5); run >= 0 && k < size; --run) fast.pixels[k++] = kGreen;
+            }
+            std::copy(fast.pixels, fast.pixels + size, plain.pixels);
+            const MarkerScan got = ReplaceMarkers(fast, shape.left, shape.top, shape.columns, shape.rows, kGreen);
+            const MarkerScan want = PlainScan(plain, shape.left, shape.top, shape.columns, shape.rows, kGreen);
+            EXPECT_EQ(got.count, want.count);
+            EXPECT_EQ(got.firstX, want.firstX);
+            EXPECT_EQ(got.firstY, want.firstY);
+            EXPECT_EQ(got.lastX, want.lastX);
+            EXPECT_EQ(got.lastY, want.lastY);
+            EXPECT_TRUE(std::equal(fast.pixels, fast.pixels + size, plain.pixels));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zubo

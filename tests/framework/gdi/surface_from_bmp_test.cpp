@@ -39,6 +39,21 @@ TEST_F(SurfaceFromBmp, ConvertsEveryPixelWithMakePixel) {
     }
 }
 
+// The conversion keeps MakePixel's tables between loads; a change of layout must still show.
+TEST_F(SurfaceFromBmp, FollowsTheLayoutFromOneLoadToTheNext) {
+    WriteFile("picture.bmp", test::MakeBmp({37, 3, 124}));
+    for (const DWORD format : {kfDirect | kfDirect565, kfDirect | kfDirect555, DWORD{0}, kfDirect | kfDirect565}) {
+        g_displayProps.ffFormat = format;
+        const Surface surface("picture.bmp");
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 37; ++x) {
+                const test::Rgb colour = test::PatternAt(x, y);
+                ASSERT_EQ(surface.pixels[y * 37 + x], MakePixel(colour.red, colour.green, colour.blue)) << format << " " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(SurfaceFromBmp, FileThatCannotBeLoadedGivesFiveByFive) {
     const Surface surface("missing.bmp");
     EXPECT_EQ(surface.width, 5);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <clocale>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,10 +41,12 @@ TEST_F(FindSearchTest, ListsEntriesInNameOrderWithTheirAttributes) {
     MakeFile("skins/back\\slash");
     std::filesystem::create_directory_symlink(root_ / "skins", root_ / "skins/loop");
     std::filesystem::create_symlink(root_ / "skins/ZuboClockData", root_ / "skins/link.txt");
+    std::filesystem::create_symlink(root_ / "skins/gone", root_ / "skins/dangling");
 
     const Listing expected = {
-        {L".dotfile", 0x22}, {L".hidden", 0x12},    {L"Locked", 0x10},       {L"Plain", 0x10},
-        {L"ZuboClockData", 0x20}, {L"link.txt", 0x420}, {L"loop", 0x410}, {L"readonly.txt", 0x21},
+        {L".dotfile", 0x22},      {L".hidden", 0x12},    {L"Locked", 0x10}, {L"Plain", 0x10},
+        {L"ZuboClockData", 0x20}, {L"dangling", 0x424},  {L"link.txt", 0x420}, {L"loop", 0x410},
+        {L"readonly.txt", 0x21},
     };
     EXPECT_EQ(ListAll(L"SKINS\\*"), expected);
     EXPECT_EQ(ListAll(L"\\skins\\*"), expected);
@@ -82,6 +85,17 @@ TEST_F(FindSearchTest, ReportsTheSizeAndRefusesHandlesThatAreNotLiveSearches) {
     EXPECT_EQ(FindNextFileW(search, &data), FALSE);
     EXPECT_EQ(FindClose(INVALID_HANDLE_VALUE), FALSE);
     EXPECT_EQ(FindClose(nullptr), FALSE);
+}
+
+TEST_F(FindSearchTest, WidensNamesWithTheLocaleAndPassesOverBytesItRejects) {
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    MakeFile("u/Zeit");
+    MakeFile("u/\xc3\xa9t\xc3\xa9");  // "été"
+    MakeFile("u/bad\xff");
+    MakeFile("u/plain");
+    const Listing listing = ListAll(L"u\\*");
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(listing, (Listing{{L"Zeit", 0x20}, {L"plain", 0x20}, {L"\u00e9t\u00e9", 0x20}}));
 }
 
 TEST_F(FindSearchTest, PassesOverNamesTooLongForTheEntryRecord) {

@@ -1,0 +1,101 @@
+#include "framework/graphics/rotated_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "framework/graphics/pixel.h"
+#include "tests/framework/graphics/sprite_fixture.h"
+
+namespace zubo {
+namespace {
+
+// The steps DrawRotated takes for an angle and a scale, as its definition gives them.
+RotatedWalk WalkFor(const FrameRect& rect, float degrees, float scale) {
+    const int halfWidth = (rect.right - rect.left + 1) / 2;
+    const int halfHeight = (rect.bottom - rect.top + 1) / 2;
+    RotatedWalk walk{};
+    walk.radius = static_cast<int>(std::sqrt(static_cast<double>(halfWidth * halfWidth + halfHeight * halfHeight)) * scale);
+    const double theta = static_cast<float>(degrees * -0.0174532924f);
+    walk.a = static_cast<float>(std::cos(theta) * (1.0 / scale));
+    walk.d = static_cast<float>(std::sin(theta) * (1.0 / scale));
+    const float r = static_cast<float>(walk.radius);
+    walk.rowX = static_cast<float>(rect.left + halfWidth) - r * walk.d;
+    walk.rowY = static_cast<float>(rect.top + halfHeight) - r * walk.a;
+    walk.j = (-r) * walk.a;
+    walk.k = (-walk.d) * (-r);
+    return walk;
+}
+
+struct Picture {
+    int width, height;
+};
+
+// Frames of every shape on a sheet with colour-key pixels, drawn turned, scaled and placed inside,
+// across and outside destinations of several sizes, also with made-up steps no angle gives: four
+// rows at a time must leave every destination pixel as the walk one pixel at a time does.
+TEST(RotatedWalk, FourRowsAtATimeDrawExactlyAsOnePixelAtATime) {
+    const std::uint16_t key = 0xF81F;
+    const std::uint16_t savedKey = g_colorKey;
+    g_colorKey = key;
+    Surface sheet(60, 120);
+    unsigned seed = 2024;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    for (int k = 0; k < sheet.width * sheet.height; ++k) sheet.pixels[k] = next() % 5 == 0 ? key : static_cast<std::uint16_t>(next());
+    const FrameRect frames[] = {{1, 1, 24, 110}, {30, 2, 44, 62}, {50, 5, 58, 104}, {7, 7, 7, 7}, {0, 0, 59, 119}, {20, 3, 21, 3}};
+    const Picture pictures[] = {{240, 320}, {37, 23}, {5, 1}, {1, 9}};
+    const float angles[] = {0.0f, 37.0f, -37.0f, 90.0f, 211.0f, 359.9f, 1e6f};
+    const float scales[] = {1.0f, 0.37f, 2.5f, -1.0f};
+    const int places[][2] = {{120, 160}, {0, 0}, {-20, 300}, {230, -15}, {18, 11}, {-500, 40}};
+    for (const Picture& picture : pictures) {
+        Surface plain(picture.width, picture.height);
+        Surface fast(picture.width, picture.height);
+        std::vector<RotatedWalk> walks;
+        for (const FrameRect& rect : frames) {
+            for (const float angle : angles) {
+                for (const float scale : scales) walks.push_back(WalkFor(rect, angle, scale));
+            }
+        }
+        for (std::size_t w = 0; w < walks.size(); ++w) {
+            const FrameRect& rect = frames[w / (std::size(angles) * std::size(scales))];
+            RotatedWalk walk = walks[w];
+            if (walk.radius < 0) continue;
+            for (const auto& place : places) {
+                std::fill_n(plain.pixels, picture.width * picture.height, std::uint16_t{0x1234});
+                std::fill_n(fast.pixels, picture.width * picture.height, std::uint16_t{0x1234});
+                WalkSquare(walk, rect, sheet.pixels, sheet.width, place[0], place[1], &plain);
+                WalkSquareFourRows(walk, rect, sheet.pixels, sheet.width, place[0], place[1], &fast);
+                ASSERT_TRUE(std::equal(plain.pixels, plain.pixels + picture.width * picture.height, fast.pixels))
+                    << picture.width << "x" << picture.height << " frame " << rect.left << "," << rect.top << " walk " << w
+                    << " at " << place[0] << "," << place[1];
+            }
+            // Steps that drift: sums that leave the frame and come back, rows that start far off.
+            walk.a = walk.a * 1.0001f + 0.003f;
+            walk.d = walk.d * 0.9999f - 0.002f;
+            walk.rowX = walk.rowX + 0.4999f;
+            std::fill_n(plain.pixels, picture.width * picture.height, std::uint16_t{0x1234});
+            std::fill_n(fast.pixels, picture.width * picture.height, std::uint16_t{0x1234});
+            WalkSquare(walk, rect, sheet.pixels, sheet.width, 17, 9, &plain);
+            WalkSquareFourRows(walk, rect, sheet.pixels, sheet.width, 17, 9, &fast);
+            ASSERT_TRUE(std::equal(plain.pixels, plain.pixels + picture.width * picture.height, fast.pixels)) << "drifting walk " << w;
+        }
+    }
+    g_colorKey = savedKey;
+}
+
+// Drawn into its own sheet, a frame reads pixels the drawing has already changed, in the order of
+// the walk one pixel at a time; so DrawRotated walks that way there.
+TEST_F(SpriteTest, DrawRotatedIntoItsOwnSheetReadsAsThePixelByPixelWalk) {
+    const auto sheet = OneFrameSheet(15, 61, DistinctColour);
+    const FrameRect rect{1, 1, 15, 61};
+    Surface expected(sheet->width, sheet->height);
+    std::copy(sheet->pixels, sheet->pixels + sheet->width * sheet->height, expected.pixels);
+    WalkSquare(WalkFor(rect, 37.0f, 1.0f), rect, expected.pixels, expected.width, 9, 28, &expected);
+    sheet->DrawRotated(9, 28, sheet.get(), 37.0f, 1.0f);
+    EXPECT_TRUE(std::equal(expected.pixels, expected.pixels + expected.width * expected.height, sheet->pixels));
+}
+
+}  // namespace
+}  // namespace zubo
