@@ -89,9 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(complaint.empty() && entries == 2, "an imported theme is one skin folder and no complaint");
-    Captured report;
-    const int checked = zubo::skins::CheckSkin(device.Host("out"), report.Stream());
-    const std::string said = report.Text();
-    Require(checked == 0 && said.find("warning") == std::string::npos, "an imported skin passes the check without warnings");
+    const zubo::skins::SkinReport report = zubo::skins::CheckSkin(device.Host("out"));
+    Require(report.errors.empty() && report.warnings.empty(), "an imported skin passes the check without warnings");
     return 0;
 }

@@ -108,7 +108,11 @@ bool WriteOffered(const fs::path& list, const std::set<std::string>& names, cons
     std::unique_ptr<device::ReplacementFile> out;
     if (target) out = std::make_unique<device::ReplacementFile>(*target, "w");
     bool written = out && out->Stream();
-    for (const std::string& name : names) written = written && std::fprintf(out->Stream(), "%s\n", name.c_str()) >= 0;
+    // Each name byte for byte: a list damaged by something else is kept as it was, never cut shorter.
+    for (const std::string& name : names) {
+        written = written && std::fwrite(name.data(), 1, name.size(), out->Stream()) == name.size() &&
+                  std::fputc('\n', out->Stream()) != EOF;
+    }
     if (!written || !out->Commit()) {
         problem.Note("cannot write", list, errno);
         return false;
