@@ -59,7 +59,13 @@ public:
     }
 
     bool Started() const { return pid_ > 0; }
-    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // Looks without reaping, so that Wait still gets the exit status.
+    bool Running() const {
+        siginfo_t info{};
+        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+    // Whether the program has its window open and takes stop signals the regular way.
+    bool Ready() const { return pid_ > 0 && test::CatchesSignal(pid_, SIGTERM); }
     // The exit status once the program ends by itself, or -1.
     int Wait() {
         const int status = test::WaitForExit(pid_, std::chrono::seconds(60));
@@ -155,12 +161,15 @@ protected:
             test::Overridden(scratch_.Environment(), {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}));
     }
 
-    // Starts the clock in a window on the device; more holds the options beyond --device.
+    // Starts the clock in a window on the device and waits until it is ready; more holds the options
+    // beyond --device.
     std::unique_ptr<Process> Start(const std::vector<std::string>& more) {
         std::vector<std::string> words = {ZUBO_BINARY_DIR "/zuboclock", "--device", Device().string()};
         words.insert(words.end(), more.begin(), more.end());
         auto program = std::make_unique<Process>(words, Environment(), folder_ / "clock.txt");
         EXPECT_TRUE(program->Started());
+        // A window shows before the clock takes stop signals and input; a user acts on it later.
+        WaitUntil([&] { return program->Ready() || !program->Running(); });
         return program;
     }
 

@@ -72,8 +72,8 @@ protected:
     std::string Tmux(const std::string& arguments) const {
         // tmux starts the pane's command through SHELL: the same shell for every user, whatever
         // their login shell; the pane's shell and tmux itself have the test's home, not the user's.
-        return test::ShellOutput("env -u TMUX SHELL=/bin/sh " + test::ShellAssignments(scratch_.Environment()) + "tmux -L " +
-                      socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+        return test::ShellOutput("env -u TMUX SHELL=/bin/sh " + test::ShellAssignments(scratch_.Environment()) +
+                                 "tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
     }
 
     // The sanitizer settings of the test, for a sanitized program whose reports must fail it.
