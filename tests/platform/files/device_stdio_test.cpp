@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/api/stdio.h"
 #include "tests/platform/files/device_tree.h"
+#include "tests/support/read_text.h"
 #include "tests/support/small_disk.h"
 
 namespace zubo::device {
@@ -13,10 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadText;
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -42,9 +39,9 @@ TEST_F(DeviceStdioTest, AFileOpenedForWritingReplacesTheOldOneOnlyAtFclose) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(zubo::fprintf(file, "%d", 12), 2);
     EXPECT_EQ(zubo::fflush(file), 0);
-    EXPECT_EQ(Read(root_ / "choice"), "old");
+    EXPECT_EQ(ReadText(root_ / "choice"), "old");
     EXPECT_EQ(zubo::fclose(file), 0);
-    EXPECT_EQ(Read(root_ / "choice"), "12");
+    EXPECT_EQ(ReadText(root_ / "choice"), "12");
     EXPECT_EQ(fs::status(root_ / "choice").permissions(), fs::perms(0640));
     EXPECT_EQ(Names(root_), std::vector<std::string>{"choice"});
 
@@ -57,7 +54,7 @@ TEST_F(DeviceStdioTest, AFileOpenedForWritingReplacesTheOldOneOnlyAtFclose) {
     EXPECT_EQ(zubo::fscanf(file, "%d", &value), 1);
     EXPECT_EQ(value, 345);
     EXPECT_EQ(zubo::fclose(file), 0);
-    EXPECT_EQ(Read(root_ / "choice"), "345");
+    EXPECT_EQ(ReadText(root_ / "choice"), "345");
 }
 
 TEST_F(DeviceStdioTest, OnAFullDiskTheOldFileStaysWhole) {
@@ -72,11 +69,11 @@ TEST_F(DeviceStdioTest, OnAFullDiskTheOldFileStaysWhole) {
     zubo::fwrite("x", 1, 1, file);
     EXPECT_NE(zubo::fflush(file), 0);
     EXPECT_EQ(zubo::fclose(file), EOF);
-    EXPECT_EQ(Read(disk.Folder() / "gxinfo.txt"), "the old text");
+    EXPECT_EQ(ReadText(disk.Folder() / "gxinfo.txt"), "the old text");
     EXPECT_EQ(Names(disk.Folder()), (std::vector<std::string>{"filler", "gxinfo.txt"}));
     disk.Empty();
     EXPECT_EQ(WriteDevice("gxinfo.txt", "wt", "new"), 0);
-    EXPECT_EQ(Read(disk.Folder() / "gxinfo.txt"), "new");
+    EXPECT_EQ(ReadText(disk.Folder() / "gxinfo.txt"), "new");
 }
 
 TEST_F(DeviceStdioTest, WritesNeverLeaveTheDeviceFolderThroughALink) {
@@ -98,7 +95,7 @@ TEST_F(DeviceStdioTest, WritesNeverLeaveTheDeviceFolderThroughALink) {
     for (const char* path : {"out", "dangling out", "inside\\dangling up", "out folder\\file", "out folder\\new", "loop"}) {
         for (const char* mode : {"w", "wb", "a", "r+"}) EXPECT_EQ(WriteDevice(path, mode, "written"), -2) << path << " " << mode;
     }
-    EXPECT_EQ(Read(outside / "file"), "outside");
+    EXPECT_EQ(ReadText(outside / "file"), "outside");
     EXPECT_EQ(Names(outside), std::vector<std::string>{"file"});
     EXPECT_FALSE(fs::exists(fs::symlink_status(root_.parent_path() / "escape")));
     // Reading through a link is not a write.
@@ -120,7 +117,7 @@ TEST_F(DeviceStdioTest, WritesNeverLeaveTheDeviceFolderThroughALink) {
     };
     for (const Case& c : inside) {
         EXPECT_EQ(WriteDevice(c.path, c.mode, c.text), 0) << c.path;
-        EXPECT_EQ(Read(c.file), c.content) << c.path;
+        EXPECT_EQ(ReadText(c.file), c.content) << c.path;
     }
     EXPECT_TRUE(fs::is_symlink(root_ / "in"));
     EXPECT_TRUE(fs::is_symlink(root_ / "inside" / "dangling in"));

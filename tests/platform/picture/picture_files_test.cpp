@@ -7,7 +7,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include "tests/support/read_text.h"
 
 namespace zubo::picture {
 namespace {
@@ -52,8 +53,8 @@ protected:
 };
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = test::ReadText(file);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes, std::size_t offset, int size) {

@@ -1,52 +1,34 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/child_process.h"
+#include "tests/support/program_run.h"
 #include "tests/support/small_disk.h"
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;  // the exit status; -1 when the program did not end by itself in time
-    std::string out;
-    std::string err;
-};
+using Outcome = zubo::test::ProgramRun;
+using zubo::test::ReadText;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the real program headless in a folder of its own, with HOME and XDG_DATA_HOME inside it.
+// Runs the real program headless in a folder of its own, with HOME and the XDG folders inside it.
 class ZuboclockBinary : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("zubo_binary_" + std::to_string(getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = scratch_.Path();
+        ASSERT_FALSE(folder_.empty());
         fs::create_directories(folder_ / "device");
-        fs::create_directories(folder_ / "home");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path file = folder_ / name;
@@ -64,47 +46,16 @@ protected:
     Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "",
                 const std::vector<std::string>& extraEnvironment = {},
                 const std::function<void(pid_t)>& afterStart = nullptr) {
-        const fs::path in = Write("stdin.txt", input);
-        const fs::path out = folder_ / "stdout.txt";
-        const fs::path err = folder_ / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string program = program_;
-        std::vector<std::string> words = {program};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> variables = {"HOME=" + (folder_ / "home").string(),
-                                              "XDG_DATA_HOME=" + (folder_ / "home" / "data").string(),
-                                              "PATH=/usr/bin:/bin"};
-        variables.insert(variables.end(), extraEnvironment.begin(), extraEnvironment.end());
-        // A sanitized program keeps the sanitizer settings of the test, so that its reports fail it.
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name)) variables.push_back(std::string(name) + "=" + value);
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << program;
-        if (spawned != 0) return {};
-        if (afterStart) afterStart(child);
-        Outcome outcome;
-        outcome.status = WaitForExit(child);
-        outcome.out = ReadText(out);
-        outcome.err = ReadText(err);
+        const Outcome outcome = zubo::test::RunProgram(
+            program_, arguments, zubo::test::Overridden(scratch_.Environment(), extraEnvironment), input, afterStart);
+        EXPECT_TRUE(outcome.started) << program_;
         return outcome;
     }
 
     // The exit status, or -1 after killing a program that runs for more than a minute.
     static int WaitForExit(pid_t child) { return zubo::test::WaitForExit(child, std::chrono::seconds(60)); }
 
+    zubo::test::ScratchFolder scratch_;
     fs::path folder_;
     std::string program_ = ZUBO_BINARY_DIR "/zuboclock";
 };

@@ -1,46 +1,44 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/platform/time/compiled_zone.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zubo::test::ReadText;
 
 // Runs the real program headless on a device folder of its own, with the host zone in TZ.
 class TimeZoneBinary : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("zubo_zone_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
+        folder_ = scratch_.Path();
+        ASSERT_FALSE(folder_.empty());
         fs::create_directories(folder_ / "device");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    // The exit status; the standard error lands in err.txt. environment: more NAME='VALUE' settings.
+    // The exit status; the standard error lands in err.txt. options and environment (more
+    // NAME='VALUE' settings) are words as sh splits them.
     int Run(const std::string& hostZone, const std::string& options, const std::string& environment = "") const {
-        const std::string command = "env -i HOME='" + folder_.string() + "' TZ='" + hostZone + "' " + environment + " " +
-                                    ZUBO_BINARY_DIR "/zuboclock --headless --device '" +
-                                    (folder_ / "device").string() + "' " + options + " 2> '" +
-                                    (folder_ / "err.txt").string() + "'";
-        return WEXITSTATUS(std::system(command.c_str()));
+        std::vector<std::string> arguments = {"--headless", "--device", (folder_ / "device").string()};
+        for (const std::string& word : zubo::test::ShellWords(options)) arguments.push_back(word);
+        std::vector<std::string> variables = scratch_.Environment();
+        variables.push_back("TZ=" + hostZone);
+        for (const std::string& word : zubo::test::ShellWords(environment)) variables.push_back(word);
+        const zubo::test::ProgramRun run = zubo::test::RunProgram(ZUBO_BINARY_DIR "/zuboclock", arguments, variables);
+        std::ofstream(folder_ / "err.txt", std::ios::binary) << run.err;
+        return run.status;
     }
     std::string Shot(const std::string& hostZone, const std::string& options, const char* name,
                      const std::string& environment = "") const {
         const fs::path file = folder_ / name;
         EXPECT_EQ(Run(hostZone, options + " --screenshot '" + file.string() + "'", environment), 0);
-        return ReadBytes(file);
+        return ReadText(file);
     }
     // Whether --tz ZONE on a host in UTC shows what a host whose TZ is ZONE shows.
     bool ShowsWhatTheHostZoneShows(const std::string& zone, const std::string& environment = "") const {
@@ -54,6 +52,7 @@ protected:
         return false;
     }
 
+    zubo::test::ScratchFolder scratch_;
     fs::path folder_;
 };
 
@@ -82,14 +81,14 @@ TEST_F(TimeZoneBinary, TzdirNamesTheFolderOfZones) {
     EXPECT_NE(Shot("UTC", "--tz Test/Quarter", "quarter.bmp", tzdir), Shot("UTC", "", "utc.bmp"));
     // The folder replaces the system's: its zones are not there.
     EXPECT_EQ(Run("UTC", "--tz Europe/Berlin", tzdir), 2);
-    EXPECT_EQ(ReadBytes(folder_ / "err.txt"), "zuboclock: unknown time zone 'Europe/Berlin'\n");
+    EXPECT_EQ(ReadText(folder_ / "err.txt"), "zuboclock: unknown time zone 'Europe/Berlin'\n");
 }
 
 TEST_F(TimeZoneBinary, AnUnknownZoneEndsWithStatus2AndOneLine) {
     for (const std::string zone : {"Mars/Olympus", "/etc/localtime", "Europe/../UTC", "../../etc/passwd", "IST",
                                    "EST5EDT,M3.2.0"}) {
         EXPECT_EQ(Run("UTC", "--tz '" + zone + "'"), 2) << zone;
-        EXPECT_EQ(ReadBytes(folder_ / "err.txt"), "zuboclock: unknown time zone '" + zone + "'\n");
+        EXPECT_EQ(ReadText(folder_ / "err.txt"), "zuboclock: unknown time zone '" + zone + "'\n");
     }
 }
 

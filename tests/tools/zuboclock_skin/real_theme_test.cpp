@@ -1,12 +1,10 @@
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -16,6 +14,7 @@
 #include "framework/gdi/bitmap24.h"
 #include "framework/graphics/pixel.h"
 #include "platform/files/device_folder.h"
+#include "tests/support/program_run.h"
 #include "tests/tools/zuboclock_skin/theme_test_files.h"
 
 namespace zubo {
@@ -26,11 +25,6 @@ using theme_tests::Quoted;
 using theme_tests::ReadBmp;
 
 int Shell(const std::string& command) { return WEXITSTATUS(std::system(command.c_str())); }
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The colour a skin's 24-bit pixel shows on the 5-6-5 screen, widened again as screenshots widen it.
 int ShownColour(Bitmap24& bitmap, int x, int y) {
@@ -55,7 +49,7 @@ protected:
         ASSERT_FALSE(scratch_.Path().empty());
         root_ = scratch_.Path();
         g_displayProps.ffFormat = kfDirect | kfDirect565;
-        if (Shell("cd " + Quoted(root_) + " && apt-get download cairo-dock-clock-plug-in > /dev/null 2>&1 && "
+        if (Shell("cd " + Quoted(root_) + " && " + test::ShellAssignments(scratch_.Environment()) + "apt-get download cairo-dock-clock-plug-in > /dev/null 2>&1 && "
                   "dpkg -x cairo-dock-clock-plug-in_*.deb package") != 0) {
             GTEST_SKIP() << "cannot download Debian's cairo-dock-clock-plug-in (offline?): the real theme is not tried";
         }
@@ -63,7 +57,12 @@ protected:
         ASSERT_TRUE(fs::exists(theme_ / "clock-face.svg"));
     }
 
-    theme_tests::ScratchFolder scratch_;
+    // Runs the skin tool or the clock as the test's user.
+    test::ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments) const {
+        return test::RunProgram(program, arguments, scratch_.Environment());
+    }
+
+    test::ScratchFolder scratch_;
     fs::path root_;
     fs::path theme_;
 };
@@ -73,10 +72,11 @@ TEST_F(RealTheme, ImportedCheckedAndShownAtTenPastTen) {
     const fs::path skins = device / "My Documents" / "ZuboClock" / "skins";
     const fs::path skin = skins / "Default";
     const std::string tool = std::string(ZUBO_BINARY_DIR) + "/zuboclock-skin";
-    ASSERT_EQ(Shell(tool + " import " + Quoted(theme_) + " " + Quoted(skin)), 0);
-    const fs::path report = root_ / "check.txt";
-    ASSERT_EQ(Shell(tool + " check " + Quoted(skin) + " > " + Quoted(report)), 0);
-    const std::string checked = ReadText(report);
+    const test::ProgramRun imported = Run(tool, {"import", theme_.string(), skin.string()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const test::ProgramRun check = Run(tool, {"check", skin.string()});
+    ASSERT_EQ(check.status, 0) << check.err;
+    const std::string checked = check.out;
     EXPECT_EQ(checked.find("warning"), std::string::npos) << checked;
     int pivots[3][2];
     ASSERT_EQ(std::sscanf(checked.substr(checked.find("centre (120, 160), ")).c_str(),
@@ -89,13 +89,14 @@ TEST_F(RealTheme, ImportedCheckedAndShownAtTenPastTen) {
     const fs::path unmarked = root_ / "unmarked";
     fs::copy(theme_, unmarked);
     fs::remove(unmarked / "clock-marks.svg");
-    ASSERT_EQ(Shell(tool + " import " + Quoted(unmarked) + " " + Quoted(root_ / "unmarked-skin")), 0);
+    const test::ProgramRun importedUnmarked = Run(tool, {"import", unmarked.string(), (root_ / "unmarked-skin").string()});
+    ASSERT_EQ(importedUnmarked.status, 0) << importedUnmarked.err;
 
     std::ofstream(skins / "ZuboClockData") << "1";
     const fs::path shot = root_ / "shot.bmp";
-    ASSERT_EQ(Shell("HOME=" + Quoted(root_) + " " + ZUBO_BINARY_DIR "/zuboclock --headless --device " + Quoted(device) +
-                    " --time 10:10:30 --screenshot " + Quoted(shot)),
-              0);
+    const test::ProgramRun shown =
+        Run(ZUBO_BINARY_DIR "/zuboclock", {"--headless", "--device", device.string(), "--time", "10:10:30", "--screenshot", shot.string()});
+    ASSERT_EQ(shown.status, 0) << shown.err;
     const std::unique_ptr<Bitmap24> screen = ReadBmp(shot);
     const std::unique_ptr<Bitmap24> background = ReadBmp(skin / "Main.bmp");
     const std::unique_ptr<Bitmap24> withoutMarks = ReadBmp(root_ / "unmarked-skin" / "Main.bmp");

@@ -72,17 +72,17 @@ private:
 
 // The report of a skin (its warnings and summary) on standard output, each error on standard error.
 test::ProgramRun Check(const fs::path& folder) {
-    return test::RunProgram(ZUBO_BINARY_DIR "/zuboclock-skin", {"check", folder.string()}, {"PATH=/usr/bin:/bin"});
+    const test::ScratchFolder user;
+    return test::RunProgram(ZUBO_BINARY_DIR "/zuboclock-skin", {"check", folder.string()}, user.Environment());
 }
 
 class SkinChecker : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/zubo-checker-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        root_ = folder;
+        root_ = scratch_.Path();
+        ASSERT_FALSE(root_.empty());
     }
-    void TearDown() override { fs::remove_all(root_); }
+    test::ScratchFolder scratch_;
     fs::path root_;
 };
 

@@ -1,5 +1,4 @@
 #include <signal.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -7,14 +6,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "framework/gdi/bitmap24.h"
 #include "platform/files/device_folder.h"
-#include "tests/support/child_process.h"
 #include "tests/support/program_run.h"
 #include "tests/tools/zuboclock_skin/theme_test_files.h"
 
@@ -26,41 +23,42 @@ namespace fs = std::filesystem;
 const fs::path kTemplate = fs::path(ZUBO_BINARY_DIR) / "device-template";
 const fs::path kShippedSkins = kTemplate / "My Documents" / "ZuboClock" / "skins";
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadText;
 
-// Every file and folder below folder, as paths relative to it.
+// Every file and folder below folder, as paths relative to it; none for a folder that is not there.
 std::vector<std::string> Contents(const fs::path& folder) {
     std::vector<std::string> names;
+    if (!fs::exists(folder)) return names;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         names.push_back(fs::relative(entry.path(), folder).string());
     }
     return names;
 }
 
-// Runs the skin tool and the clock as a user whose home and XDG folders are empty folders of the test.
+// Runs the skin tool and the clock as a user whose home, XDG and temporary folders are the test's.
 class SkinRender : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(scratch_.Path().empty());
-        for (const char* folder : {"home", "data", "config", "cache", "state", "runtime", "tmp"}) {
-            fs::create_directories(User(folder));
-        }
+        fs::create_directories(User("tmp"));
     }
 
-    fs::path User(const char* folder) const { return scratch_.Path() / "user" / folder; }
+    // One of the user's folders: "home", "data", "config", "cache", "state", "runtime" or "tmp".
+    fs::path User(const char* folder) const {
+        const std::string name = folder;
+        if (name == "home") return scratch_.Home();
+        if (name == "data") return scratch_.Data();
+        if (name == "config") return scratch_.Config();
+        if (name == "cache") return scratch_.Cache();
+        if (name == "state") return scratch_.State();
+        if (name == "runtime") return scratch_.Runtime();
+        return scratch_.Path() / folder;
+    }
 
     std::vector<std::string> Environment() const {
-        return {"PATH=/usr/bin:/bin",
-                "HOME=" + User("home").string(),
-                "XDG_DATA_HOME=" + User("data").string(),
-                "XDG_CONFIG_HOME=" + User("config").string(),
-                "XDG_CACHE_HOME=" + User("cache").string(),
-                "XDG_STATE_HOME=" + User("state").string(),
-                "XDG_RUNTIME_DIR=" + User("runtime").string(),
-                "TMPDIR=" + User("tmp").string()};
+        std::vector<std::string> environment = scratch_.Environment();
+        environment.push_back("TMPDIR=" + User("tmp").string());
+        return environment;
     }
 
     test::ProgramRun Render(const std::vector<std::string>& arguments) const {
@@ -79,12 +77,14 @@ protected:
         const test::ProgramRun run = test::RunProgram(
             ZUBO_BINARY_DIR "/zuboclock",
             {"--headless", "--mute", "--device", device.string(), "--time", time, "--format", format, "--screenshot", shot.string()},
-            {"PATH=/usr/bin:/bin", "HOME=" + (scratch_.Path() / "device-home").string()});
+            device_user_.Environment());
         EXPECT_EQ(run.status, 0) << run.err;
-        return ReadBytes(shot);
+        return ReadText(shot);
     }
 
-    theme_tests::ScratchFolder scratch_;
+    test::ScratchFolder scratch_;
+    // The user of the clock that shows what a skin must look like.
+    test::ScratchFolder device_user_;
 };
 
 TEST_F(SkinRender, DrawsWhatTheClockShowsOnADeviceAndTouchesNothingOfTheUsers) {
@@ -107,7 +107,7 @@ TEST_F(SkinRender, DrawsWhatTheClockShowsOnADeviceAndTouchesNothingOfTheUsers) {
                                              "--format", c.format});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out + run.err, "");
-        const std::string rendered = ReadBytes(out);
+        const std::string rendered = ReadText(out);
         EXPECT_EQ(rendered, ThroughADevice(c.choice, c.time, c.format, c.type));
         pictures.push_back(rendered);
     }
@@ -128,17 +128,9 @@ TEST_F(SkinRender, WorksWhileTheUsersClockRunsOnItsDevice) {
     fs::create_directories(skin);
     fs::copy_file(kShippedSkins / "Sunrise" / "Main.bmp", skin / "MAIN.BMP");
     fs::copy_file(kShippedSkins / "Sunrise" / "Sprites.bmp", skin / "sprites.bmp");
-    std::vector<std::string> environment = Environment();
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string program = ZUBO_BINARY_DIR "/zuboclock";
-    std::vector<std::string> words = {program, "--headless", "--mute"};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t clock = 0;
-    ASSERT_EQ(posix_spawn(&clock, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    const pid_t clock =
+        test::StartProgram(ZUBO_BINARY_DIR "/zuboclock", {"--headless", "--mute"}, test::WithSanitizerSettings(Environment()));
+    ASSERT_GT(clock, 0);
     const fs::path choice = User("data") / "zuboclock" / "device" / "My Documents" / "ZuboClock" / "skins" / "ZuboClockData";
     for (int i = 0; i < 500 && !fs::exists(choice); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(choice));
@@ -148,7 +140,7 @@ TEST_F(SkinRender, WorksWhileTheUsersClockRunsOnItsDevice) {
     kill(clock, SIGTERM);
     EXPECT_EQ(test::WaitForExit(clock, std::chrono::seconds(10)), 0);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadBytes(out), ThroughADevice(3, "06:30:00", "565", "bmp"));
+    EXPECT_EQ(ReadText(out), ThroughADevice(3, "06:30:00", "565", "bmp"));
 }
 
 // A skin the clock would not show gets the checker's reason in one line, and no picture.

@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 test::ProgramRun RunSkinTool(const std::vector<std::string>& arguments) {
-    return test::RunProgram(ZUBO_BINARY_DIR "/zuboclock-skin", arguments, {"PATH=/usr/bin:/bin"});
+    const test::ScratchFolder user;
+    return test::RunProgram(ZUBO_BINARY_DIR "/zuboclock-skin", arguments, user.Environment());
 }
 
 TEST(SkinToolCommandLine, HelpAndVersionGoToStandardOutput) {

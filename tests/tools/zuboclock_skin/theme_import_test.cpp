@@ -1,11 +1,6 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -17,6 +12,7 @@
 #include "framework/graphics/pixel.h"
 #include "framework/graphics/sprite_sheet.h"
 #include "platform/files/device_folder.h"
+#include "tests/support/program_run.h"
 #include "tests/tools/zuboclock_skin/theme_test_files.h"
 
 namespace zubo {
@@ -40,13 +36,14 @@ struct Outcome {
     std::string output;
 };
 
+// Runs the skin tool with the arguments as sh would split them, as a user of its own; what it writes
+// to standard output and error comes in the one text.
 Outcome RunTool(const std::string& arguments, const fs::path& scratch) {
+    const test::ScratchFolder user;
     const fs::path out = scratch / "tool-output.txt";
-    const std::string command =
-        std::string(ZUBO_BINARY_DIR) + "/zuboclock-skin " + arguments + " > '" + out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    Outcome outcome{WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
+    const pid_t tool = test::StartProgram(ZUBO_BINARY_DIR "/zuboclock-skin", test::ShellWords(arguments),
+                                          test::WithSanitizerSettings(user.Environment()), {{}, out, out, {}});
+    Outcome outcome{tool > 0 ? test::WaitForExit(tool, std::chrono::seconds(60)) : -1, test::ReadText(out)};
     fs::remove(out);
     return outcome;
 }
@@ -192,8 +189,7 @@ TEST_F(ThemeImport, ABrokenThemeWritesNothing) {
         }
         EXPECT_FALSE(fs::exists(fresh));
         EXPECT_EQ(std::distance(fs::directory_iterator(kept), fs::directory_iterator()), 1);
-        std::ifstream in(kept / "Main.bmp");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+        EXPECT_EQ(test::ReadText(kept / "Main.bmp"), "old");
         EXPECT_EQ(std::distance(fs::directory_iterator(root_ / c.name), fs::directory_iterator()), 2);
     }
 }

@@ -1,38 +1,20 @@
 #pragma once
 // Host files shared by the theme import tests: a scratch folder, quoted paths and BMP files read
 // as the clock reads them.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "framework/gdi/bitmap24.h"
 #include "platform/files/device_folder.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/shell_words.h"
 
 namespace zubo::theme_tests {
 
-// A new folder under /tmp, removed with everything in it when the object goes.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char folder[] = "/tmp/zubo-theme-XXXXXX";
-        if (mkdtemp(folder) != nullptr) path_ = folder;
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+using ScratchFolder = test::TemporaryFolder;
 
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+inline std::string Quoted(const std::filesystem::path& path) { return test::ShellQuoted(path.string()); }
 
 // The BMP file at a host path, read through the device's files; null when it cannot be loaded.
 inline std::unique_ptr<Bitmap24> ReadBmp(const std::filesystem::path& file) {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -26,10 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadText;
 
 // A PNG file's pixels as 0xAARRGGBB, as _NET_WM_ICON holds them; empty when it cannot be read.
 std::vector<std::uint32_t> ReadArgb(const fs::path& file) {
@@ -76,20 +72,13 @@ protected:
     void SetUp() override {
         XServerTest::SetUp();
         if (IsSkipped()) return;
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root_ = fs::temp_directory_path() / ("zubo_window_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(root_);
+        root_ = scratch_.Path();
+        ASSERT_FALSE(root_.empty());
         for (const char* skin : {"a", "b", "c", "d", "e"}) fs::create_directories(Program() / "skins" / skin);
-        fs::create_directories(root_ / "home");
-        fs::create_directories(root_ / "runtime");
-        fs::permissions(root_ / "runtime", fs::perms::owner_all);
         std::ofstream(Program() / "ZuboClock.exe") << "program";
         SetSkinChoice("0");
     }
-    void TearDown() override {
-        clock_.reset();
-        if (!root_.empty()) fs::remove_all(root_);
-    }
+    void TearDown() override { clock_.reset(); }
 
     fs::path Program() const { return root_ / "device" / "My Documents" / "ZuboClock"; }
     void SetSkinChoice(const std::string& text) const { std::ofstream(Program() / "skins" / "ZuboClockData") << text; }
@@ -98,14 +87,11 @@ protected:
 
     // Starts the clock and returns its window, found by its title; 0 when none shows.
     unsigned long Start() {
-        const std::string home = (root_ / "home").string();
         // Under the sanitizers the leak check would report what the system's D-Bus library keeps until exit.
         clock_ = std::make_unique<Child>(
             std::vector<std::string>{ZUBO_BINARY_DIR "/zuboclock", "--device", (root_ / "device").string(), "--mute"},
-            std::vector<std::string>{"DISPLAY=" + display_, "HOME=" + home, "XDG_DATA_HOME=" + home,
-                                     "XDG_CONFIG_HOME=" + home, "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
-                                     "ASAN_OPTIONS=detect_leaks=0"},
-            1, (root_ / "stderr").string());
+            test::Overridden(scratch_.Environment(), {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}), 1,
+            (root_ / "stderr").string());
         if (!clock_->Started()) return 0;
         return std::strtoul(Run("timeout 20 xdotool search --sync --name '^Zubo Clock$'").c_str(), nullptr, 10);
     }

@@ -6,17 +6,15 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+
+#include "tests/support/read_text.h"
 
 namespace zubo::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadText;
 
 // A folder of its own with HOME and XDG_CONFIG_HOME set as the case needs, put back afterwards.
 class WidgetPlace : public ::testing::Test {
@@ -101,7 +99,7 @@ TEST_F(WidgetPlace, AFullDiskKeepsTheOldPlace) {
         for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
     }
     EXPECT_FALSE(SaveWidgetPlace(file, "/dev", {3, 4}));
-    EXPECT_EQ(ReadAll(file), "1 2\n/dev\n");
+    EXPECT_EQ(ReadText(file), "1 2\n/dev\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
     umount(disk.c_str());
 }

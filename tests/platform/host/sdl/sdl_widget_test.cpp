@@ -1,31 +1,26 @@
 // The real program's window under Xvfb as a user sees it on the X screen: the widget's shape over
 // the desktop, its window manager hints, its place dragged with the right button and kept between
 // runs, and the backlight at night.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/backlight.h"
-#include "tests/support/child_process.h"
 #include "tests/support/handless_skin.h"
-
-extern char** environ;
+#include "tests/support/program_run.h"
+#include "tests/support/shot_file.h"
+#include "x_server.h"
 
 namespace zubo::host {
 namespace {
@@ -37,10 +32,7 @@ constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 700;
 constexpr std::uint32_t kDesktop = 0xFFFFFF;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadText;
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -57,24 +49,8 @@ class Process {
 public:
     Process(const std::vector<std::string>& words, const std::vector<std::string>& environment, const fs::path& output,
             const std::optional<fs::path>& errors = std::nullopt) {
-        std::vector<std::string> arguments(words);
-        std::vector<char*> argv;
-        for (std::string& word : arguments) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> variables(environment);
-        std::vector<char*> envp;
-        for (std::string& variable : variables) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (errors) {
-            posix_spawn_file_actions_addopen(&actions, 2, errors->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        } else {
-            posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        }
-        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        const std::vector<std::string> arguments(words.begin() + 1, words.end());
+        pid_ = test::StartProgram(words.front(), arguments, environment, {{}, output, errors.value_or(output), {}});
     }
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -83,7 +59,13 @@ public:
     }
 
     bool Started() const { return pid_ > 0; }
-    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // Looks without reaping, so that Wait still gets the exit status.
+    bool Running() const {
+        siginfo_t info{};
+        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+    // Whether the program has its window open and takes stop signals the regular way.
+    bool Ready() const { return pid_ > 0 && test::CatchesSignal(pid_, SIGTERM); }
     // The exit status once the program ends by itself, or -1.
     int Wait() {
         const int status = test::WaitForExit(pid_, std::chrono::seconds(60));
@@ -108,17 +90,11 @@ struct Picture {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// A 24-bit BMP as the program's shots write it (bottom-up rows, 54-byte header).
+// A 24-bit BMP as the program's shots write it.
 Picture ReadShot(const fs::path& file) {
-    const std::string bytes = ReadText(file);
-    Picture picture{240, 320, {}};
-    const std::size_t stride = 240 * 3;
-    if (bytes.size() != 54 + stride * 320) return {};
-    for (int y = 0; y < 320; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(bytes.data()) + 54 + (319 - y) * stride;
-        for (int x = 0; x < 240; ++x) picture.pixels.push_back(row[x * 3 + 2] << 16 | row[x * 3 + 1] << 8 | row[x * 3]);
-    }
-    return picture;
+    std::vector<std::uint32_t> pixels = test::ReadShot(file);
+    if (pixels.empty()) return {};
+    return {240, 320, std::move(pixels)};
 }
 
 // What the X screen shows with the device's screen at (left, top) in a window of the given scale:
@@ -161,46 +137,39 @@ bool InDial(int x, int y) {
 
 // A device with the program file, skins as a test writes them, and the skin choice 0; the real
 // program runs on it in a window on an Xvfb screen of its own, with a home of its own.
-class WidgetRun : public ::testing::Test {
+class WidgetRun : public probe::XServerTest {
 protected:
+    WidgetRun() : XServerTest(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", {"-wr"}) {}
+
     void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::temp_directory_path() / ("zubo_widget_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(folder_);
+        XServerTest::SetUp();
+        if (IsSkipped()) return;
+        folder_ = scratch_.Path();
         fs::create_directories(Skins());
-        fs::create_directories(folder_ / "home");
         std::ofstream(Skins().parent_path() / "ZuboClock.exe") << "";
         std::ofstream(Skins() / "ZuboClockData") << "0";
-        if (!StartXvfb()) GTEST_SKIP() << "Xvfb cannot start here, so the real window cannot be tested";
-    }
-    void TearDown() override {
-        xvfb_.reset();
-        fs::remove_all(folder_);
     }
 
     fs::path Device() const { return folder_ / "device"; }
     fs::path Skins() const { return Device() / "My Documents" / "ZuboClock" / "skins"; }
-    fs::path Config() const { return folder_ / "home" / "config"; }
+    fs::path Config() const { return scratch_.Config(); }
 
     std::vector<std::string> Environment() const {
-        std::string asan = "detect_leaks=0";
         // The system's X, D-Bus and GL libraries keep what they allocate until exit; our own code's
         // leaks are checked by the tests that run in-process.
-        if (const char* value = std::getenv("ASAN_OPTIONS")) asan = std::string(value) + ":" + asan;
-        std::vector<std::string> variables = {"DISPLAY=" + display_, "HOME=" + (folder_ / "home").string(),
-                                              "XDG_CONFIG_HOME=" + Config().string(),
-                                              "XDG_DATA_HOME=" + (folder_ / "home" / "data").string(),
-                                              "PATH=/usr/bin:/bin", "ASAN_OPTIONS=" + asan};
-        if (const char* value = std::getenv("UBSAN_OPTIONS")) variables.push_back(std::string("UBSAN_OPTIONS=") + value);
-        return variables;
+        return test::WithSanitizerSettings(
+            test::Overridden(scratch_.Environment(), {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}));
     }
 
-    // Starts the clock in a window on the device; more holds the options beyond --device.
+    // Starts the clock in a window on the device and waits until it is ready; more holds the options
+    // beyond --device.
     std::unique_ptr<Process> Start(const std::vector<std::string>& more) {
         std::vector<std::string> words = {ZUBO_BINARY_DIR "/zuboclock", "--device", Device().string()};
         words.insert(words.end(), more.begin(), more.end());
         auto program = std::make_unique<Process>(words, Environment(), folder_ / "clock.txt");
         EXPECT_TRUE(program->Started());
+        // A window shows before the clock takes stop signals and input; a user acts on it later.
+        WaitUntil([&] { return program->Ready() || !program->Running(); });
         return program;
     }
 
@@ -209,20 +178,12 @@ protected:
         const fs::path file = folder_ / "shot.bmp";
         const std::vector<std::string> words = {ZUBO_BINARY_DIR "/zuboclock", "--headless", "--device", Device().string(),
                                                 "--time", time, "--screenshot", file.string()};
-        Process shot(words, Environment(), folder_ / "shot.txt");
-        EXPECT_EQ(shot.Wait(), 0) << ReadText(folder_ / "shot.txt");
+        const test::ProgramRun shot = test::RunProgram(words.front(), {words.begin() + 1, words.end()}, Environment());
+        EXPECT_EQ(shot.status, 0) << shot.out << shot.err;
         return ReadShot(file);
     }
 
-    std::string X(const std::string& command) const {
-        std::string output;
-        if (FILE* pipe = popen(("DISPLAY=" + display_ + " " + command + " 2>/dev/null").c_str(), "r")) {
-            char chunk[4096];
-            for (std::size_t got; (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, got);
-            pclose(pipe);
-        }
-        return output;
-    }
+    std::string X(const std::string& command) const { return Run(command); }
 
     // The program's window, once it shows; empty when none does in time.
     std::string Window() const {
@@ -280,25 +241,6 @@ protected:
     }
 
     fs::path folder_;
-    std::string display_;
-    std::unique_ptr<Process> xvfb_;
-
-private:
-    bool StartXvfb() {
-        const fs::path number = folder_ / "display";
-        // Xvfb writes the display number it chose to the descriptor given by -displayfd (its standard output).
-        xvfb_ = std::make_unique<Process>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
-                                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-wr",
-                                     "-nolisten", "tcp"},
-            std::vector<std::string>{"PATH=/usr/bin:/bin"}, number, folder_ / "xvfb.txt");
-        if (!xvfb_->Started()) return false;
-        WaitUntil([&] { return ReadText(number).find('\n') != std::string::npos; }, std::chrono::seconds(10));
-        const std::string text = ReadText(number);
-        if (text.find('\n') == std::string::npos) return false;
-        display_ = ":" + text.substr(0, text.find('\n'));
-        return true;
-    }
 };
 
 // A round skin: a disc of one colour on a ground of another, and a pocket of the ground's colour

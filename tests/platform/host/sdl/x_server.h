@@ -4,46 +4,33 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/program_run.h"
 
 namespace zubo::probe {
 
 // A child process whose output on outputFd is read line by line; killed and reaped when it goes out
-// of scope. Its standard error goes to errorFile when one is named.
+// of scope. Its standard error goes to errorFile when one is named. Its environment is a user's of
+// its own (PATH, and HOME and the XDG folders in a scratch folder) with extraEnvironment over it.
 class Child {
 public:
     Child(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment, int outputFd,
           const std::string& errorFile = "") {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> environment(extraEnvironment);
-        for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
-        std::vector<char*> envp;
-        for (std::string& variable : environment) envp.push_back(variable.data());
-        envp.push_back(nullptr);
         int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], outputFd);
-        if (!errorFile.empty()) {
-            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        }
-        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        if (arguments.empty() || pipe2(pipeFds, O_CLOEXEC) != 0) return;
+        const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+        const std::vector<std::string> environment =
+            test::WithSanitizerSettings(test::Overridden(user_.Environment(), extraEnvironment));
+        pid_ = test::StartProgram(arguments.front(), rest, environment, {{}, {}, errorFile, {{pipeFds[1], outputFd}}});
         close(pipeFds[1]);
         output_ = pipeFds[0];
     }
@@ -96,41 +83,40 @@ public:
     }
 
 private:
+    test::ScratchFolder user_;
     pid_t pid_ = -1;
     int output_ = -1;
     bool reaped_ = false;
     std::string buffered_;
 };
 
-// An Xvfb of the given screen size on a display of its own for each test; the test is skipped where
-// Xvfb cannot start.
+// An Xvfb of the given screen size (and more options of Xvfb's) on a display of its own for each
+// test; the test is skipped where Xvfb cannot start.
 class XServerTest : public ::testing::Test {
 protected:
-    explicit XServerTest(std::string screen = "480x640x24") : screen_(std::move(screen)) {}
+    explicit XServerTest(std::string screen = "480x640x24", std::vector<std::string> options = {})
+        : screen_(std::move(screen)), options_(std::move(options)) {}
 
     void SetUp() override {
         // Xvfb writes the display number it chose to the descriptor given by -displayfd.
-        xvfb_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen_, "-nolisten", "tcp"},
-            std::vector<std::string>{}, 3);
+        std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0", screen_, "-nolisten", "tcp"};
+        words.insert(words.end(), options_.begin(), options_.end());
+        xvfb_ = std::make_unique<Child>(words, std::vector<std::string>{}, 3);
         const std::string number = xvfb_->Started() ? xvfb_->ReadLine(std::chrono::seconds(10)) : "";
         if (number.empty()) GTEST_SKIP() << "Xvfb cannot start here, so the real window cannot be tested";
         display_ = ":" + number;
     }
 
-    // The standard output of a command run on the test's display.
+    // The standard output of a command run on the test's display, with the test's home.
     std::string Run(const std::string& command) const {
-        const std::string full = "DISPLAY=" + display_ + " " + command + " 2>/dev/null";
-        FILE* const pipe = popen(full.c_str(), "r");
-        if (!pipe) return "";
-        std::string output;
-        char chunk[256];
-        while (const std::size_t got = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, got);
-        pclose(pipe);
-        return output;
+        return test::ShellOutput(test::ShellAssignments(scratch_.Environment()) + "DISPLAY=" + display_ + " " + command +
+                                 " 2>/dev/null");
     }
 
+    // The home and XDG folders of the test's programs.
+    test::ScratchFolder scratch_;
     std::string screen_;
+    std::vector<std::string> options_;
     std::unique_ptr<Child> xvfb_;
     std::string display_;
 };

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
 #include "platform/core/backlight.h"
 #include "tests/platform/host/terminal/terminal_cells.h"
 #include "tests/support/handless_skin.h"
+#include "tests/support/program_run.h"
 
 namespace zubo::host {
 namespace {
@@ -29,20 +29,7 @@ constexpr const char* kModesFormat = "'#{alternate_on} #{cursor_flag} #{mouse_st
 constexpr const char* kDrawingModes = "1 0 0 1 1\n";
 constexpr const char* kShellModes = "0 1 0 0 0\n";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, count);
-        pclose(pipe);
-    }
-    return text;
-}
+using test::ReadText;
 
 bool WaitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -66,46 +53,39 @@ protected:
     void SetUp() override {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::temp_directory_path() / ("zubo_terminal_" + std::to_string(getpid()) + "_" + name);
+        folder_ = scratch_.Path();
+        ASSERT_FALSE(folder_.empty());
         socket_ = "zubo_" + std::to_string(getpid()) + "_" + name;
-        fs::remove_all(folder_);
         const fs::path program = folder_ / "device" / "My Documents" / "ZuboClock";
         fs::create_directories(program / "skins" / "First");
         fs::create_directories(program / "skins" / "Second");
-        fs::create_directories(folder_ / "home");
         std::ofstream(program / "ZuboClock.exe") << "";
         std::ofstream(SkinChoiceFile()) << "0";
     }
 
     void TearDown() override {
         if (!socket_.empty()) Tmux("kill-server");
-        fs::remove_all(folder_);
     }
 
     fs::path SkinChoiceFile() const { return folder_ / "device" / "My Documents" / "ZuboClock" / "skins" / "ZuboClockData"; }
 
     std::string Tmux(const std::string& arguments) const {
         // tmux starts the pane's command through SHELL: the same shell for every user, whatever
-        // their login shell.
-        return Output("env -u TMUX SHELL=/bin/sh tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+        // their login shell; the pane's shell and tmux itself have the test's home, not the user's.
+        return test::ShellOutput("env -u TMUX SHELL=/bin/sh " + test::ShellAssignments(scratch_.Environment()) +
+                                 "tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
     }
 
     // The sanitizer settings of the test, for a sanitized program whose reports must fail it.
-    static std::string SanitizerSettings() {
-        std::string settings;
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name)) settings += std::string(name) + "='" + value + "' ";
-        }
-        return settings;
-    }
+    static std::string SanitizerSettings() { return test::ShellAssignments(test::WithSanitizerSettings({})); }
 
     // Starts the program in the pane; the shell notes the terminal's modes before and after it, and
     // the program's process id (the shell that writes it becomes the program).
     void Start(const std::string& options, const std::string& environment = "") {
         const fs::path clock = folder_ / "clock.sh";
         std::ofstream(clock) << "echo $$ > '" << (folder_ / "pid").string() << "'\n"
-                             << "exec env -i PATH=/usr/bin:/bin HOME='" << (folder_ / "home").string()
-                             << "' TERM=xterm-256color " << SanitizerSettings() << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
+                             << "exec env -i " << test::ShellAssignments(scratch_.Environment()) << "TERM=xterm-256color "
+                             << SanitizerSettings() << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
                              << " --device '" << (folder_ / "device").string() << "'\n";
         const fs::path script = folder_ / "run.sh";
         std::ofstream(script) << "stty -g > '" << (folder_ / "stty_before").string() << "'\n"
@@ -163,6 +143,7 @@ protected:
         EXPECT_EQ(ReadText(folder_ / "stty_after"), before);
     }
 
+    test::ScratchFolder scratch_;
     fs::path folder_;
     std::string socket_;
 };
