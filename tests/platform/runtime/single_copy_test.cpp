@@ -2,7 +2,6 @@
 // several times, frozen, at the same moment, and against another local user.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +18,8 @@
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "tests/support/program_run.h"
+
 
 namespace {
 
@@ -30,10 +30,7 @@ const char kAlreadyRunning[] = "zuboclock: the clock is already running on this 
 const char kDoesNotAnswer[] = "zuboclock: the clock already running on this device does not answer\n";
 const char kNotRunning[] = "zuboclock: the clock is not running on this device\n";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zubo::test::ReadText;
 
 struct Ended {
     int status = -1;  // -1: still running at the limit (then killed), or killed by a signal
@@ -53,12 +50,8 @@ protected:
         std::ofstream(Skins() / "ZuboClockData") << "7";
         std::ofstream(Device() / "My Documents" / "ZuboClock" / "ZuboClock.exe") << "program";
         MakePrivate(Run());
-        environment_ = {"HOME=" + root_.string(), "XDG_DATA_HOME=" + (root_ / "data").string(),
-                        "XDG_RUNTIME_DIR=" + Run().string(), "PATH=/usr/bin:/bin"};
-        // A sanitized program keeps the sanitizer settings of the test, so that its reports fail it.
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name)) environment_.push_back(std::string(name) + "=" + value);
-        }
+        environment_ = zubo::test::WithSanitizerSettings({"HOME=" + root_.string(), "XDG_DATA_HOME=" + (root_ / "data").string(),
+                                                          "XDG_RUNTIME_DIR=" + Run().string(), "PATH=/usr/bin:/bin"});
     }
     void TearDown() override {
         for (const auto& [pid, started] : started_) {
@@ -87,20 +80,10 @@ protected:
         const int number = static_cast<int>(started_.size() + ended_.size());
         const fs::path out = root_ / ("out" + std::to_string(number) + ".txt");
         const fs::path err = root_ / ("err" + std::to_string(number) + ".txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& variable : environment_) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0) << argv[0];
-        posix_spawn_file_actions_destroy(&actions);
+        const std::string program = words.front();
+        words.erase(words.begin());
+        const pid_t pid = zubo::test::StartProgram(program, words, environment_, {"/dev/null", out, err, {}});
+        EXPECT_GT(pid, 0) << program;
         started_[pid] = Clock::now();
         outputs_[pid] = {out, err};
         return pid;
