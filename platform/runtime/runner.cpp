@@ -128,6 +128,9 @@ const host::Backend* OpenBackend(const HostOptions& options) {
 
 // Opens the host side, runs the program's entry function and closes the host side again.
 int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
+    // A stop while the host side opens (a window may already show) waits for our handlers, so that
+    // it too ends the clock the regular way, with its skin choice saved.
+    HoldStopSignals(true);
     const host::Backend* const opened = OpenBackend(options);
     if (!opened) {
         Complain(options.terminal ? "cannot draw in the terminal (standard output is no terminal) - use --headless"
@@ -136,6 +139,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
     }
     // After the backend opened, so that no host library's own handlers replace ours.
     if (!CloseWindowOnStopSignals()) Complain("cannot catch SIGINT, SIGTERM and SIGHUP");
+    HoldStopSignals(false);
     const bool scripted = !script.empty();
     PlayScript(std::move(script));
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});

@@ -1,5 +1,7 @@
 #include "platform/runtime/stop_signals.h"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstddef>
 
@@ -61,5 +63,12 @@ bool CloseWindowOnStopSignals() {
 }
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+void HoldStopSignals(bool hold) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kStopSignals) sigaddset(&signals, signal);
+    pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &signals, nullptr);
+}
 
 }  // namespace zubo::runtime

@@ -8,6 +8,11 @@ namespace zubo::runtime {
 // handler cannot be set.
 bool CloseWindowOnStopSignals();
 
+// Holds SIGINT, SIGTERM and SIGHUP back (true) or lets them through (false) on the calling thread;
+// threads started meanwhile keep them held for good, so the signals come to the thread that waits
+// for host events. One that comes while they are held waits until they are let through.
+void HoldStopSignals(bool hold);
+
 // SIGPIPE no longer ends the process: a write to a closed pipe fails with EPIPE instead, and the
 // program goes on to end the regular way.
 void IgnoreBrokenPipes();
