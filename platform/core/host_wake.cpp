@@ -13,6 +13,7 @@ namespace {
 // Plain ints: the signal handler reads them, and they live as long as the process.
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
+int g_watched = -1;
 
 void DrainWakes() {
     char bytes[64];
@@ -38,15 +39,18 @@ void WakeHostWait() {
     errno = savedErrno;
 }
 
+void WatchInHostWaits(int fd) { g_watched = fd; }
+
 HostWaitResult WaitForHostInput(int fd, int timeoutMs) {
     PrepareHostWake();
-    pollfd watched[2] = {{g_wakeRead, POLLIN, 0}, {fd, POLLIN, 0}};
+    pollfd watched[3] = {{g_wakeRead, POLLIN, 0}, {fd, POLLIN, 0}, {g_watched, POLLIN, 0}};
     HostWaitResult result;
-    if (poll(watched, 2, timeoutMs) <= 0) return result;
+    if (poll(watched, 3, timeoutMs) <= 0) return result;
     if (watched[0].revents != 0) {
         DrainWakes();
         result.woken = true;
     }
+    result.woken = result.woken || watched[2].revents != 0;
     result.events = watched[1].revents;
     return result;
 }

@@ -10,8 +10,11 @@ bool PrepareHostWake();
 // Ends the current or the next wait for host input at once. Safe in a signal handler.
 void WakeHostWait();
 
+// Every wait for host input also ends when fd has input (a socket with callers waiting); -1 stops it.
+void WatchInHostWaits(int fd);
+
 struct HostWaitResult {
-    bool woken = false;  // a wake ended the wait (and was used up by it)
+    bool woken = false;  // a wake, or input on the watched descriptor, ended the wait
     short events = 0;    // what poll() reported for the descriptor: POLLIN, POLLHUP, ...
 };
 

@@ -35,6 +35,10 @@ public:
     // dropped unanswered. True when the
     // pass took in a caller, so that more may be waiting.
     bool Serve(const std::function<void(CopyRequest)>& carryOut);
+    // Whether callers taken in have yet to be answered or dropped.
+    bool HasWaitingCallers() const { return !waiting_.empty(); }
+    // The listening socket, readable while callers wait to be taken in.
+    int Socket() const { return socket_.get(); }
 
 private:
     struct WaitingCaller {

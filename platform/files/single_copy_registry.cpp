@@ -1,5 +1,6 @@
 #include "platform/files/single_copy_registry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/core/handle_table.h"
 #include "platform/core/host_input.h"
+#include "platform/core/host_wake.h"
 #include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
 #include "platform/core/window_manager.h"
@@ -27,8 +29,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kLongestWaitForFirstCopy = std::chrono::milliseconds(1000);
 constexpr auto kRetryEvery = std::chrono::milliseconds(10);
 constexpr auto kLongestWaitForClose = std::chrono::seconds(5);
-// Well inside a caller's second, even when the clock would otherwise sleep until the next one.
-constexpr int kAnswerWithinMs = 250;
 
 // The device's first copy as another process sees it.
 struct FirstCopy {
@@ -93,11 +93,23 @@ void ServeCallers() {
     // polls come by the million, and no flood of callers may cost each of them system calls.
     constexpr auto kServeInterval = std::chrono::milliseconds(10);
     static Clock::time_point servedAt;
+    CopyListener* const listener = TheRegistry().listener.get();
+    if (!listener) return;
     const Clock::time_point now = Clock::now();
-    if (now - servedAt < kServeInterval) return;
+    if (now - servedAt < kServeInterval) {
+        // Not yet: a socket watched meanwhile would end every wait at once until then.
+        WatchInHostWaits(-1);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kServeInterval - (now - servedAt));
+        LimitIdleWait(std::max(1, static_cast<int>(left.count())));
+        return;
+    }
     servedAt = now;
-    // Callers queued behind those just taken in are served at the brisk pace of an active device.
-    if (TheRegistry().listener && TheRegistry().listener->Serve(CarryOut)) NoteDeviceActivity();
+    LimitIdleWait(0);
+    // Callers queued behind those just taken in, or yet to send their request, are served at the
+    // brisk pace of an active device; otherwise a new caller ends the wait for host events.
+    const bool busy = listener->Serve(CarryOut) || listener->HasWaitingCallers();
+    if (busy) NoteDeviceActivity();
+    WatchInHostWaits(busy ? -1 : listener->Socket());
 }
 
 void BecomeFirstCopy(Registry& registry, DeviceLock device) {
@@ -105,7 +117,7 @@ void BecomeFirstCopy(Registry& registry, DeviceLock device) {
     if (!registry.rendezvous || registry.identity.empty()) return;
     registry.listener = CopyListener::Open(registry.rendezvous, SocketName(registry));
     if (!registry.listener) return;
-    LimitIdleWait(kAnswerWithinMs);
+    WatchInHostWaits(registry.listener->Socket());
     AddIdleWork(ServeCallers);
 }
 
@@ -167,6 +179,7 @@ void StartSingleCopyRegistry() {
     if (registry->deviceFolder != DeviceFolder()) {
         // A new device: what this process held of the old one goes.
         RemoveIdleWork(ServeCallers);
+        WatchInHostWaits(-1);
         LimitIdleWait(0);
         registry = std::make_unique<Registry>();
         registry->deviceFolder = DeviceFolder();
