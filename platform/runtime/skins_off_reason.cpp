@@ -27,14 +27,20 @@ bool HoldsProgramFile(const fs::path& folder) {
     return false;
 }
 
+bool IsFile(const std::string& devicePath) {
+    std::error_code error;
+    const std::optional<std::string> host = device::ResolveDevicePath(devicePath);
+    return host && fs::is_regular_file(*host, error);
+}
+
 }  // namespace
 
 std::optional<std::string> SkinsOffReason() {
-    std::error_code error;
+    // The usual places first: a walk of a big "My Documents" would cost as much as the clock's own.
+    if (IsFile("My Documents\\ZuboClock\\" + std::string(kProgramFile))) return std::nullopt;
+    if (IsFile("My Documents\\ZuboClock\\skins\\ZuboClockData")) return std::nullopt;
     const std::optional<std::string> documents = device::ResolveDevicePath("My Documents");
     if (documents && HoldsProgramFile(*documents)) return std::nullopt;
-    const std::optional<std::string> choice = device::ResolveDevicePath("My Documents\\ZuboClock\\skins\\ZuboClockData");
-    if (choice && fs::is_regular_file(*choice, error)) return std::nullopt;
     return "skins are off: no " + std::string(kProgramFile) + " below \"My Documents\" in " + device::DeviceFolder();
 }
 
