@@ -1,5 +1,7 @@
 #include "platform/files/device_folder.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -55,15 +57,22 @@ const std::string& DeviceFolder() { return Folder(); }
 
 std::optional<std::string> ResolveDevicePath(std::string_view devicePath) {
     if (devicePath.find('\0') != std::string_view::npos) return std::nullopt;
-    std::vector<std::string> kept;
+    std::vector<std::string> names;
     for (std::string& name : SplitDevicePath(devicePath)) {
         if (name == ".") continue;
         if (name == "..") {
-            if (!kept.empty()) kept.pop_back();
+            if (!names.empty()) names.pop_back();
             continue;
         }
-        kept.push_back(HostNameOf(JoinedHostPath(kept), std::move(name)));
+        names.push_back(std::move(name));
     }
+    // Where the whole path exists as spelled, every name on it is its own host spelling: one look
+    // instead of one a name.
+    const std::string spelled = JoinedHostPath(names);
+    struct stat entry {};
+    if (lstat(spelled.c_str(), &entry) == 0) return spelled;
+    std::vector<std::string> kept;
+    for (std::string& name : names) kept.push_back(HostNameOf(JoinedHostPath(kept), std::move(name)));
     return JoinedHostPath(kept);
 }
 

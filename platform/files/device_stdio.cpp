@@ -1,5 +1,7 @@
 #include "platform/api/stdio.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -36,10 +38,16 @@ bool Writes(const char* mode) { return mode[0] == 'w' || mode[0] == 'a' || std::
 std::optional<std::string> HostFileFor(const char* path, const char* mode) {
     const std::optional<std::string> host = Writes(mode) ? device::ResolveDeviceWritePath(path) : device::ResolveDevicePath(path);
     if (!host) return std::nullopt;
-    // The host opens a folder for reading; on the device a folder is never a file.
+    // The host opens a folder for reading; on the device a folder is never a file. A read looks
+    // at what it opened instead, which costs no second walk of the path.
     std::error_code error;
-    if (std::filesystem::is_directory(*host, error)) return std::nullopt;
+    if (Writes(mode) && std::filesystem::is_directory(*host, error)) return std::nullopt;
     return host;
+}
+
+bool IsFolder(std::FILE* stream) {
+    struct stat opened {};
+    return fstat(fileno(stream), &opened) == 0 && S_ISDIR(opened.st_mode);
 }
 
 FILE* OpenReplacement(const std::string& host, const char* mode) {
@@ -63,6 +71,11 @@ FILE* fopen(const char* path, const char* mode) {
     if (mode[0] == 'w') return OpenReplacement(*host, mode);
     std::FILE* stream = std::fopen(host->c_str(), mode);
     if (!stream) return nullptr;
+    if (IsFolder(stream)) {
+        std::fclose(stream);
+        errno = EISDIR;
+        return nullptr;
+    }
     return new FILE{stream, nullptr};
 }
 
