@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -105,6 +106,12 @@ protected:
         const std::string number = xvfb_->Started() ? xvfb_->ReadLine(std::chrono::seconds(10)) : "";
         if (number.empty()) GTEST_SKIP() << "Xvfb cannot start here, so the real window cannot be tested";
         display_ = ":" + number;
+        // On a loaded machine the server may still turn a first client away: the tests start theirs
+        // once it answers one.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Run("xdpyinfo >/dev/null && echo answered") != "answered\n" && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     // The standard output of a command run on the test's display, with the test's home.
