@@ -1,13 +1,15 @@
 #include "platform/host/sdl/sdl_widget_place.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/files/replacement_file.h"
 
 namespace zubo::host {
 
@@ -49,16 +51,6 @@ bool MakeFolders(const fs::path& folder) {
     return mkdir(folder.c_str(), 0700) == 0 || fs::is_directory(folder, error);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = write(fd, text.data() + written, text.size() - written);
-        if (count <= 0) return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<fs::path> WidgetPlaceFile(const std::string& deviceFolder) {
@@ -84,16 +76,11 @@ std::optional<WindowPlace> LoadWidgetPlace(const fs::path& file, const std::stri
 
 bool SaveWidgetPlace(const fs::path& file, const std::string& deviceFolder, WindowPlace place) {
     if (!MakeFolders(file.parent_path())) return false;
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, PlaceText(deviceFolder, place)) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    device::ReplacementFile replacement(file.string(), "w");
+    if (!replacement.Stream()) return false;
+    const std::string text = PlaceText(deviceFolder, place);
+    if (std::fwrite(text.data(), 1, text.size(), replacement.Stream()) != text.size()) replacement.Fail(errno);
+    return replacement.Commit();
 }
 
 bool IsOnAScreen(WindowPlace place, int width, int height, const std::vector<WindowRect>& screens) {
