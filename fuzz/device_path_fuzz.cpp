@@ -36,11 +36,10 @@ void CheckResolved(std::string_view devicePath) {
     const std::optional<std::string> host = zubo::device::ResolveDevicePath(devicePath);
     Require(!host || devicePath.find('\0') == std::string_view::npos, "a path with a NUL names nothing");
     if (!host) return;
-    const std::string& root = zubo::device::DeviceFolder();
-    Require(host->compare(0, root.size(), root) == 0 && (host->size() == root.size() || (*host)[root.size()] == '/'),
-            "a device path resolves inside the device folder");
-    Require(host->find("/../") == std::string::npos && host->find("/./") == std::string::npos &&
-                !host->ends_with("/..") && !host->ends_with("/."),
+    const std::string inside = "/" + *host + "/";
+    Require(!host->starts_with("/"), "a device path resolves inside the device folder");
+    Require(inside.find("/../") == std::string::npos && inside.find("/./") == std::string::npos &&
+                inside.find("//") == std::string::npos,
             "a resolved path climbs nowhere");
 }
 

@@ -1,20 +1,36 @@
 #include "platform/files/device_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "platform/files/beneath.h"
 #include "platform/files/device_names.h"
 #include "platform/files/single_copy_registry.h"
+#include "platform/files/unique_fd.h"
 
 namespace zubo::device {
 
 namespace {
 
-std::string& Folder() {
-    static std::string folder = std::filesystem::current_path().string();
-    return folder;
+struct Root {
+    std::string path;
+    UniqueFd folder;
+    std::string identity;
+};
+
+Root& State() {
+    static Root root = [] {
+        Root current;
+        current.path = std::filesystem::current_path().string();
+        current.folder = OpenHostFolder(".");
+        return current;
+    }();
+    return root;
 }
 
 std::vector<std::string> SplitDevicePath(std::string_view path) {
@@ -32,28 +48,45 @@ std::vector<std::string> SplitDevicePath(std::string_view path) {
     return names;
 }
 
-std::string JoinedHostPath(const std::vector<std::string>& names) {
-    std::string host = Folder();
-    for (const std::string& name : names) host += "/" + name;
-    return host;
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : "/") + name;
+    return joined;
 }
 
-// The host's own spelling of a device name inside hostFolder, or the name as given for a new entry.
-std::string HostNameOf(const std::string& hostFolder, std::string name) {
-    std::optional<std::string> entry = FindHostEntry(hostFolder, name);
-    return entry ? std::move(*entry) : std::move(name);
+std::string IdentityOf(int folder) {
+    struct stat info {};
+    if (folder < 0 || fstat(folder, &info) != 0) return {};
+    char name[40];
+    std::snprintf(name, sizeof name, "%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    return name;
 }
 
 }  // namespace
 
-void SetDeviceFolder(const std::string& hostFolder) {
-    Folder() = std::filesystem::absolute(hostFolder).lexically_normal().string();
-    while (Folder().size() > 1 && Folder().back() == '/') Folder().pop_back();
+bool SetDeviceFolder(const std::string& hostFolder) {
+    Root& root = State();
+    root.path = std::filesystem::absolute(hostFolder).lexically_normal().string();
+    while (root.path.size() > 1 && root.path.back() == '/') root.path.pop_back();
+    root.folder = OpenHostFolder(root.path);
+    const int refusal = errno;
+    root.identity = IdentityOf(root.folder.get());
     // A device is one folder: its windows are the ones other copies on the same folder must find.
     StartSingleCopyRegistry();
+    errno = refusal;
+    return static_cast<bool>(root.folder);
 }
 
-const std::string& DeviceFolder() { return Folder(); }
+const std::string& DeviceFolder() { return State().path; }
+
+int DeviceRoot() { return State().folder.get(); }
+
+const std::string& DeviceIdentity() {
+    Root& root = State();
+    if (root.identity.empty()) root.identity = IdentityOf(root.folder.get());
+    return root.identity;
+}
 
 std::optional<std::string> ResolveDevicePath(std::string_view devicePath) {
     if (devicePath.find('\0') != std::string_view::npos) return std::nullopt;
@@ -68,12 +101,17 @@ std::optional<std::string> ResolveDevicePath(std::string_view devicePath) {
     }
     // Where the whole path exists as spelled, every name on it is its own host spelling: one look
     // instead of one a name.
-    const std::string spelled = JoinedHostPath(names);
+    const int root = DeviceRoot();
+    const std::string spelled = Joined(names);
     struct stat entry {};
-    if (lstat(spelled.c_str(), &entry) == 0) return spelled;
+    if (spelled.empty() || fstatat(root, spelled.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) return spelled;
     std::vector<std::string> kept;
-    for (std::string& name : names) kept.push_back(HostNameOf(JoinedHostPath(kept), std::move(name)));
-    return JoinedHostPath(kept);
+    for (std::string& name : names) {
+        const UniqueFd folder = OpenFolderBeneath(root, Joined(kept));
+        std::optional<std::string> host = folder ? FindHostEntry(folder.get(), name) : std::nullopt;
+        kept.push_back(host ? std::move(*host) : std::move(name));
+    }
+    return Joined(kept);
 }
 
 }  // namespace zubo::device

@@ -5,58 +5,61 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
+
+#include "platform/files/lock_holder.h"
 
 namespace zubo::device {
 
 namespace {
 
-constexpr char kLockFileName[] = ".zuboclock.lock";
+enum class Locked { Yes, Held, Failed };
+
+Locked Lock(int fd) {
+    if (fd < 0) return Locked::Failed;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Locked::Yes;
+    return errno == EWOULDBLOCK ? Locked::Held : Locked::Failed;
+}
 
 bool IsOwnLockFile(int fd) {
     struct stat info {};
     return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
-// Opens the lock file inside the folder, made when missing; invalid unless it is this user's alone.
-UniqueFd OpenOwnLockFile(int folder, const std::string& name) {
-    // O_NONBLOCK: a FIFO planted under the name must not hold the start up.
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    UniqueFd lock(openat(folder, name.c_str(), O_RDWR | O_CREAT | kFlags, 0600));
-    // A device folder this user may read but not write still has a lock file to take.
-    if (!lock && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        lock = UniqueFd(openat(folder, name.c_str(), O_RDONLY | kFlags));
-    }
+// The meeting folder's lock file for the device, made when missing; invalid unless it is this user's alone.
+UniqueFd OpenMeetingLock(const PrivateFolder& rendezvous, const std::string& identity) {
+    if (!rendezvous || identity.empty()) return UniqueFd();
+    // O_NONBLOCK: nothing under the name may hold the start up.
+    UniqueFd lock(openat(rendezvous.fd.get(), (identity + ".lock").c_str(),
+                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!lock || !IsOwnLockFile(lock.get())) return UniqueFd();
     return lock;
 }
 
-DeviceLock Take(UniqueFd lock) {
-    if (!lock) return {};
-    if (flock(lock.get(), LOCK_EX | LOCK_NB) == 0) return {DeviceLockState::Taken, std::move(lock)};
-    return {errno == EWOULDBLOCK ? DeviceLockState::Held : DeviceLockState::Unusable, UniqueFd()};
-}
-
 }  // namespace
 
-std::string DeviceIdentity(const std::string& deviceFolder) {
-    struct stat info {};
-    if (stat(deviceFolder.c_str(), &info) != 0) return {};
-    char name[40];
-    std::snprintf(name, sizeof name, "%llx-%llx", static_cast<unsigned long long>(info.st_dev),
-                  static_cast<unsigned long long>(info.st_ino));
-    return name;
-}
-
-DeviceLock TakeDeviceLock(const std::string& deviceFolder, const PrivateFolder& rendezvous,
-                          const std::string& identity) {
-    const UniqueFd device(open(deviceFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (device) {
-        DeviceLock inDevice = Take(OpenOwnLockFile(device.get(), kLockFileName));
-        if (inDevice.state != DeviceLockState::Unusable) return inDevice;
+DeviceLock TakeDeviceLock(int deviceRoot, const PrivateFolder& rendezvous, const std::string& identity) {
+    DeviceLock lock;
+    lock.meeting = OpenMeetingLock(rendezvous, identity);
+    const Locked meeting = Lock(lock.meeting.get());
+    if (meeting == Locked::Held) return {DeviceLockState::Held, UniqueFd(), UniqueFd()};
+    if (meeting == Locked::Failed) lock.meeting = UniqueFd();
+    lock.folder = UniqueFd(deviceRoot < 0 ? -1 : openat(deviceRoot, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Locked folder = Lock(lock.folder.get());
+    if (folder == Locked::Held) {
+        const std::optional<uid_t> holder = FlockHolderUser(lock.folder.get());
+        lock.folder = UniqueFd();
+        // Another user's hold on a folder it shares with us is no copy of ours: it must not keep
+        // our clock from running.
+        const bool otherUser = holder && *holder != geteuid();
+        if (!otherUser || !lock.meeting) {
+            const bool reachable = !lock.meeting;
+            return {reachable ? DeviceLockState::Held : DeviceLockState::HeldElsewhere, UniqueFd(), UniqueFd()};
+        }
+    } else if (folder == Locked::Failed) {
+        lock.folder = UniqueFd();
     }
-    if (!rendezvous || identity.empty()) return {};
-    return Take(OpenOwnLockFile(rendezvous.fd.get(), identity + ".lock"));
+    lock.state = lock.meeting || lock.folder ? DeviceLockState::Taken : DeviceLockState::Unusable;
+    return lock;
 }
 
 }  // namespace zubo::device

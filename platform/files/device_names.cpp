@@ -1,8 +1,12 @@
 #include "platform/files/device_names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cwchar>
 #include <cwctype>
-#include <filesystem>
+
+#include "platform/files/folder_listing.h"
 
 namespace zubo::device {
 
@@ -46,18 +50,17 @@ bool SameDeviceName(std::string_view first, std::string_view second) {
     return Lowered(*wideFirst) == Lowered(*wideSecond);
 }
 
-std::optional<std::string> FindHostEntry(const std::string& hostFolder, std::string_view deviceName) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path folder(hostFolder);
-    if (fs::exists(fs::symlink_status(folder / fs::path(std::string(deviceName)), error))) {
-        return std::string(deviceName);
-    }
+std::optional<std::string> FindHostEntry(int folder, std::string_view deviceName) {
+    const std::string exact(deviceName);
+    struct stat status {};
+    if (fstatat(folder, exact.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+    const FolderListing entries = ListFolder(folder);
+    if (!entries) return std::nullopt;
     std::optional<std::string> found;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    while (const dirent* entry = readdir(entries.get())) {
+        const std::string_view name(entry->d_name);
         if (!IsDeviceName(name) || !SameDeviceName(name, deviceName)) continue;
-        if (!found || name < *found) found = name;
+        if (!found || name < *found) found = std::string(name);
     }
     return found;
 }

@@ -16,8 +16,9 @@ bool IsDeviceName(std::string_view hostName);
 // (byte for byte when either cannot be widened).
 bool SameDeviceName(std::string_view first, std::string_view second);
 
-// The host entry of hostFolder that the device name means: the exact name when it exists, else the
-// first case-insensitive match in byte order; empty when there is none.
-std::optional<std::string> FindHostEntry(const std::string& hostFolder, std::string_view deviceName);
+// The host entry of the open folder (any descriptor of it, O_PATH too) that the device name means:
+// the exact name when it exists, else the first case-insensitive match in byte order; empty when
+// there is none.
+std::optional<std::string> FindHostEntry(int folder, std::string_view deviceName);
 
 }  // namespace zubo::device

@@ -1,27 +1,28 @@
 #include "platform/api/stdio.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "platform/files/beneath.h"
 #include "platform/files/device_folder.h"
+#include "platform/files/failed_writes.h"
 #include "platform/files/replacement_file.h"
-#include "platform/files/write_target.h"
 
 namespace zubo {
 
 struct FILE {
     std::FILE* host;
-    // A file opened with "w" is a new version, put in place at fclose when every write worked.
+    // A file opened with "w" is a new version, put in place at fflush and fclose when every write worked.
     std::unique_ptr<device::ReplacementFile> replacement;
+    std::string devicePath;
 
     // Remembers a failed write so that fclose keeps the old file.
     void NoteFailure() const {
@@ -33,55 +34,73 @@ namespace {
 
 bool Writes(const char* mode) { return mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr; }
 
-// The host file the device path names for this mode: a write never leaves the device folder
-// through a link.
-std::optional<std::string> HostFileFor(const char* path, const char* mode) {
-    const std::optional<std::string> host = Writes(mode) ? device::ResolveDeviceWritePath(path) : device::ResolveDevicePath(path);
-    if (!host) return std::nullopt;
-    // The host opens a folder for reading; on the device a folder is never a file. A read looks
-    // at what it opened instead, which costs no second walk of the path.
-    std::error_code error;
-    if (Writes(mode) && std::filesystem::is_directory(*host, error)) return std::nullopt;
-    return host;
+// The open flags of a stdio mode that does not replace the file ("r", "r+", "a", "a+").
+int FlagsOf(const char* mode) {
+    const bool both = std::strchr(mode, '+') != nullptr;
+    if (mode[0] == 'a') return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    return both ? O_RDWR : O_RDONLY;
 }
 
-bool IsFolder(std::FILE* stream) {
-    struct stat opened {};
-    return fstat(fileno(stream), &opened) == 0 && S_ISDIR(opened.st_mode);
+std::string StdioMode(const char* mode) {
+    std::string plain(mode);
+    std::erase(plain, 'x');
+    return plain;
 }
 
-FILE* OpenReplacement(const std::string& host, const char* mode) {
-    std::error_code error;
-    if (std::strchr(mode, 'x') && std::filesystem::exists(std::filesystem::symlink_status(host, error))) {
+FILE* Refused(const char* path, const char* mode) {
+    const int refusal = errno;
+    if (Writes(mode)) device::NoteFailedWrite(path, std::strerror(refusal));
+    errno = refusal;
+    return nullptr;
+}
+
+FILE* OpenReplacement(const char* path, const std::string& host, const char* mode) {
+    const bool exclusive = std::strchr(mode, 'x') != nullptr;
+    struct stat entry {};
+    // "x" refuses any entry of the name, a dangling link too, as the host's fopen does.
+    if (exclusive && fstatat(device::DeviceRoot(), host.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
+        return Refused(path, mode);
+    }
+    using Placing = device::ReplacementFile::Placing;
+    auto replacement = std::make_unique<device::ReplacementFile>(device::DeviceRoot(), host, mode,
+                                                                 exclusive ? Placing::Exclusive : Placing::Replace);
+    if (!replacement->Stream()) {
+        device::NoteFailedWrite(path, replacement->Why());
         return nullptr;
     }
-    auto replacement = std::make_unique<device::ReplacementFile>(host, mode);
-    if (!replacement->Stream()) return nullptr;
     std::FILE* const stream = replacement->Stream();
-    return new FILE{stream, std::move(replacement)};
+    return new FILE{stream, std::move(replacement), path};
 }
 
 }  // namespace
 
 FILE* fopen(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
-    const std::optional<std::string> host = HostFileFor(path, mode);
-    if (!host) return nullptr;
-    if (mode[0] == 'w') return OpenReplacement(*host, mode);
-    std::FILE* stream = std::fopen(host->c_str(), mode);
-    if (!stream) return nullptr;
-    if (IsFolder(stream)) {
-        std::fclose(stream);
-        errno = EISDIR;
-        return nullptr;
+    const std::optional<std::string> host = device::ResolveDevicePath(path);
+    if (!host) {
+        errno = ENOENT;
+        return Refused(path, mode);
     }
-    return new FILE{stream, nullptr};
+    if (mode[0] == 'w') return OpenReplacement(path, *host, mode);
+    // Every other open goes below the device folder and never waits: a FIFO is no file here.
+    device::UniqueFd file = device::OpenFileBeneath(device::DeviceRoot(), *host, FlagsOf(mode));
+    if (!file) return Refused(path, mode);
+    std::FILE* stream = fdopen(file.get(), StdioMode(mode).c_str());
+    if (!stream) return Refused(path, mode);
+    file.release();
+    return new FILE{stream, nullptr, path};
 }
 
 int fclose(FILE* stream) {
     if (!stream) return EOF;
-    const int result = stream->replacement ? (stream->replacement->Commit() ? 0 : EOF) : std::fclose(stream->host);
+    int result = 0;
+    if (stream->replacement) {
+        result = stream->replacement->Commit() ? 0 : EOF;
+        if (result != 0) device::NoteFailedWrite(stream->devicePath, stream->replacement->Why());
+    } else {
+        result = std::fclose(stream->host);
+    }
     delete stream;
     return result;
 }
@@ -116,11 +135,11 @@ int fprintf(FILE* stream, const char* format, ...) {
     return result;
 }
 
+// A flush of a new version publishes it: what was written so far then stands at the file's name.
 int fflush(FILE* stream) {
     if (!stream) return EOF;
-    const int result = std::fflush(stream->host);
-    if (result != 0) stream->NoteFailure();
-    return result;
+    if (stream->replacement) return stream->replacement->Publish() ? 0 : EOF;
+    return std::fflush(stream->host);
 }
 
 int feof(FILE* stream) { return stream ? std::feof(stream->host) : 1; }

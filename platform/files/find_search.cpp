@@ -10,9 +10,11 @@
 
 #include "platform/api/files.h"
 #include "platform/core/handle_table.h"
+#include "platform/files/beneath.h"
 #include "platform/files/device_folder.h"
 #include "platform/files/device_names.h"
 #include "platform/files/entry_attributes.h"
+#include "platform/files/folder_listing.h"
 #include "platform/files/wildcard_match.h"
 #include "platform/system/device_file_contents.h"
 
@@ -38,11 +40,6 @@ struct HostEntry {
     std::string name;
     bool link;  // as the folder entry's own type says; file systems that give none say no
 };
-
-struct FolderCloser {
-    void operator()(DIR* folder) const { closedir(folder); }
-};
-using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
 
 device::HandleTable<Search>& Searches() {
     static device::HandleTable<Search> searches(0x4649);
@@ -75,13 +72,10 @@ bool AppendWide(std::wstring& names, const std::string& name) {
 // The matching entries of the folder, in byte order of their names; names that do not fit
 // cFileName are left out rather than cut short into another name.
 void ListMatches(const std::string& hostFolder, const std::wstring& pattern, Search& search) {
-    const int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    const OpenFolder folder(fdopendir(fd));
-    if (!folder) {
-        close(fd);
-        return;
-    }
+    const device::UniqueFd beneath = device::OpenFolderBeneath(device::DeviceRoot(), hostFolder);
+    const device::FolderListing folder = beneath ? device::ListFolder(beneath.get()) : nullptr;
+    if (!folder) return;
+    const int fd = dirfd(folder.get());
     const device::EntryOwner owner = device::EntryOwner::Current();
     for (const HostEntry& host : ReadSortedNames(folder.get())) {
         const std::size_t start = search.names.size();

@@ -33,6 +33,7 @@ constexpr auto kLongestWaitForClose = std::chrono::seconds(5);
 // The device's first copy as another process sees it.
 struct FirstCopy {
     UniqueFd connection;
+    bool elsewhere = false;  // it holds the device from another meeting folder, out of reach
 };
 
 struct Registry {
@@ -68,14 +69,17 @@ Clock::time_point WaitEnds(Registry& registry) {
     return *registry.waitEnds;
 }
 
-// Looks the device up afresh: its identity and this user's rendezvous folder.
+// This user's rendezvous folder, looked up afresh while there is none.
 void PrepareMeeting(Registry& registry) {
-    registry.identity = DeviceIdentity(registry.deviceFolder);
     if (!registry.rendezvous) registry.rendezvous = OpenRendezvousFolder();
 }
 
 DeviceLock TryTakeDevice(const Registry& registry) {
-    return TakeDeviceLock(registry.deviceFolder, registry.rendezvous, registry.identity);
+    return TakeDeviceLock(DeviceRoot(), registry.rendezvous, registry.identity);
+}
+
+bool DeviceIsHeld(DeviceLockState state) {
+    return state == DeviceLockState::Held || state == DeviceLockState::HeldElsewhere;
 }
 
 void CarryOut(CopyRequest request) {
@@ -121,9 +125,9 @@ void BecomeFirstCopy(Registry& registry, DeviceLock device) {
     AddIdleWork(ServeCallers);
 }
 
-HWND Found(Registry& registry, UniqueFd connection) {
-    registry.otherCopy = connection ? OtherCopy::Found : OtherCopy::Silent;
-    registry.found = registry.firstCopies.Add(std::make_unique<FirstCopy>(FirstCopy{std::move(connection)}));
+HWND Found(Registry& registry, UniqueFd connection, bool elsewhere = false) {
+    registry.otherCopy = elsewhere ? OtherCopy::Elsewhere : connection ? OtherCopy::Found : OtherCopy::Silent;
+    registry.found = registry.firstCopies.Add(std::make_unique<FirstCopy>(FirstCopy{std::move(connection), elsewhere}));
     return reinterpret_cast<HWND>(registry.found);
 }
 
@@ -143,6 +147,7 @@ HWND FindFirstCopy(LPCWSTR, LPCWSTR) {
         }
         // Without a lock nothing tells copies apart, and refusing to run would help nobody.
         if (device.state == DeviceLockState::Unusable) return nullptr;
+        if (device.state == DeviceLockState::HeldElsewhere) return Found(registry, UniqueFd(), true);
         UniqueFd connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
         if (connection || !registry.rendezvous || Clock::now() >= waitEnds) return Found(registry, std::move(connection));
         // The holder is about to listen, or its queue is full, or it is ending: look again.
@@ -153,7 +158,7 @@ HWND FindFirstCopy(LPCWSTR, LPCWSTR) {
 BOOL RaiseFirstCopy(HWND window) {
     Registry& registry = TheRegistry();
     FirstCopy* copy = registry.firstCopies.Find(window);
-    if (!copy) return FALSE;
+    if (!copy || copy->elsewhere) return FALSE;
     if (!copy->connection) copy->connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
     const bool answered = AskFirstCopy(copy->connection, CopyRequest::Raise, WaitEnds(registry));
     // The first copy serves one request a connection.
@@ -165,7 +170,7 @@ BOOL RaiseFirstCopy(HWND window) {
 // Waits until the first copy let go of the device; false when it still holds it at the deadline.
 bool WaitUntilDeviceIsFree(const Registry& registry) {
     const Clock::time_point deadline = Clock::now() + kLongestWaitForClose;
-    while (TryTakeDevice(registry).state == DeviceLockState::Held) {
+    while (DeviceIsHeld(TryTakeDevice(registry).state)) {
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(kRetryEvery);
     }
@@ -176,7 +181,7 @@ bool WaitUntilDeviceIsFree(const Registry& registry) {
 
 void StartSingleCopyRegistry() {
     std::unique_ptr<Registry>& registry = TheRegistrySlot();
-    if (registry->deviceFolder != DeviceFolder()) {
+    if (registry->deviceFolder != DeviceFolder() || registry->identity != DeviceIdentity()) {
         // A new device: what this process held of the old one goes.
         RemoveIdleWork(ServeCallers);
         WatchInHostWaits(-1);
@@ -184,6 +189,7 @@ void StartSingleCopyRegistry() {
         registry = std::make_unique<Registry>();
         registry->deviceFolder = DeviceFolder();
     }
+    registry->identity = DeviceIdentity();
     SetRemoteWindowFinder(FindFirstCopy, RaiseFirstCopy);
 }
 
@@ -197,7 +203,9 @@ CloseOutcome AskRunningCopyToClose() {
     const Clock::time_point waitEnds = Clock::now() + kLongestWaitForFirstCopy;
     for (;;) {
         // A lock this process can take (and lets go of again at once) means nobody runs.
-        if (TryTakeDevice(registry).state != DeviceLockState::Held) return CloseOutcome::NotRunning;
+        const DeviceLockState state = TryTakeDevice(registry).state;
+        if (state == DeviceLockState::HeldElsewhere) return CloseOutcome::Elsewhere;
+        if (state != DeviceLockState::Held) return CloseOutcome::NotRunning;
         const UniqueFd connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
         if (connection) {
             if (!AskFirstCopy(connection, CopyRequest::Close, waitEnds)) return CloseOutcome::NotAnswering;

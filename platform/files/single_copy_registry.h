@@ -14,13 +14,14 @@ void StartSingleCopyRegistry();
 int RaiseRequestCount();
 
 // What this process found of another copy on its device: none, one it reached, one that answered
-// its request, or one that did not answer in time (or could not be reached at all).
-enum class OtherCopy { None, Found, Answered, Silent };
+// its request, one that did not answer in time (or could not be reached at all), or one that holds
+// the device from another meeting folder (started with another XDG_RUNTIME_DIR or TMPDIR).
+enum class OtherCopy { None, Found, Answered, Silent, Elsewhere };
 OtherCopy OtherCopyOnDevice();
 
 // Asks the copy running on the current device to close the regular way, and waits a while for it
 // to end.
-enum class CloseOutcome { Closed, NotRunning, NotAnswering, StillRunning };
+enum class CloseOutcome { Closed, NotRunning, NotAnswering, StillRunning, Elsewhere };
 CloseOutcome AskRunningCopyToClose();
 
 }  // namespace zubo::device

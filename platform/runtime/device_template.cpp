@@ -1,17 +1,18 @@
 #include "platform/runtime/device_template.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 
+#include "platform/files/beneath.h"
 #include "platform/files/replacement_file.h"
-#include "platform/files/write_target.h"
 
 namespace zubo::runtime {
 
@@ -23,6 +24,8 @@ const fs::path kSkinsFolder = fs::path("My Documents") / "ZuboClock" / "skins";
 constexpr const char* kOfferedList = ".offered";
 // Present from the first file copied until the last is in place.
 constexpr const char* kSetUpMark = ".zuboclock-setup";
+// Far more names than any template offers: a list beyond it is no list of ours.
+constexpr std::size_t kLongestOfferedList = 1 << 20;
 
 // The first thing that went wrong, as a line for the user.
 class Problem {
@@ -40,18 +43,29 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool CopyFileInto(const fs::path& from, const fs::path& to, const fs::path& device, Problem& problem) {
+// The device's folders and files, every one reached below the device folder's descriptor.
+struct Device {
+    fs::path path;  // for messages
+    device::UniqueFd root;
+
+    bool Has(const fs::path& relative) const {
+        struct stat entry {};
+        return fstatat(root.get(), relative.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    bool MakeFolders(const fs::path& relative, Problem& problem) const {
+        if (device::MakeFoldersBeneath(root.get(), relative.string())) return true;
+        problem.Note("cannot write", path / relative, errno);
+        return false;
+    }
+};
+
+bool CopyFileInto(const fs::path& from, const fs::path& to, const Device& device, Problem& problem) {
     const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(from.c_str(), "rb"));
     if (!in) {
         problem.Note("cannot read", from, errno);
         return false;
     }
-    const std::optional<std::string> target = device::WriteTargetWithin(device.string(), to.string());
-    if (!target) {
-        problem.Note("cannot write", to, errno);
-        return false;
-    }
-    device::ReplacementFile out(*target, "wb");
+    device::ReplacementFile out(device.root.get(), to.string(), "wb", device::ReplacementFile::Placing::KeepExisting);
     bool copied = out.Stream() != nullptr;
     char buffer[65536];
     for (std::size_t got = 0; copied && (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
@@ -61,31 +75,27 @@ bool CopyFileInto(const fs::path& from, const fs::path& to, const fs::path& devi
         problem.Note("cannot read", from, errno != 0 ? errno : EIO);
         return false;
     }
-    if (!copied || !out.Commit(device::ReplacementFile::Placing::KeepExisting)) {
-        problem.Note("cannot write", to, errno);
+    if (!copied || !out.Commit()) {
+        problem.Note("cannot write", device.path / to, errno);
         return false;
     }
     return true;
 }
 
-// Copies from into to, file by file, leaving every entry that is already there as it is; false
-// when a file could not be copied.
-bool CopyMissing(const fs::path& from, const fs::path& to, const fs::path& device, Problem& problem) {
+// Copies from into the device's folder to, file by file, leaving every entry that is already there
+// as it is; false when a file could not be copied.
+bool CopyMissing(const fs::path& from, const fs::path& to, const Device& device, Problem& problem) {
     std::error_code error;
-    if (!device::MakeFoldersWithin(device.string(), to.string())) {
-        problem.Note("cannot write", to, errno);
-        return false;
-    }
+    if (!device.MakeFolders(to, problem)) return false;
     bool complete = true;
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-        const fs::path target = to / it->path().lexically_relative(from);
+        const fs::path target = (to / it->path().lexically_relative(from)).lexically_normal();
         if (it->is_directory(error)) {
-            if (!device::MakeFoldersWithin(device.string(), target.string())) {
-                problem.Note("cannot write", target, errno);
+            if (!device.MakeFolders(target, problem)) {
                 complete = false;
                 it.disable_recursion_pending();
             }
-        } else if (!fs::exists(fs::symlink_status(target, error))) {
+        } else if (!device.Has(target)) {
             complete = CopyFileInto(it->path(), target, device, problem) && complete;
         }
         error.clear();
@@ -94,74 +104,75 @@ bool CopyMissing(const fs::path& from, const fs::path& to, const fs::path& devic
     return complete && !error;
 }
 
-std::set<std::string> ReadOffered(const fs::path& list) {
+// The names the list holds; none where it is missing or no regular file (a FIFO never holds us up).
+std::set<std::string> ReadOffered(const fs::path& list, const Device& device) {
     std::set<std::string> names;
-    std::ifstream in(list);
-    for (std::string name; std::getline(in, name);) {
+    const device::UniqueFd file = device::OpenFileBeneath(device.root.get(), list.string(), O_RDONLY);
+    if (!file) return names;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(file.get(), buffer, sizeof buffer)) > 0 && text.size() < kLongestOfferedList;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    std::istringstream lines(text);
+    for (std::string name; std::getline(lines, name);) {
         if (!name.empty()) names.insert(name);
     }
     return names;
 }
 
-bool WriteOffered(const fs::path& list, const std::set<std::string>& names, const fs::path& device, Problem& problem) {
-    const std::optional<std::string> target = device::WriteTargetWithin(device.string(), list.string());
-    std::unique_ptr<device::ReplacementFile> out;
-    if (target) out = std::make_unique<device::ReplacementFile>(*target, "w");
-    bool written = out && out->Stream();
+bool WriteOffered(const fs::path& list, const std::set<std::string>& names, const Device& device, Problem& problem) {
+    device::ReplacementFile out(device.root.get(), list.string(), "w");
+    bool written = out.Stream() != nullptr;
     // Each name byte for byte: a list damaged by something else is kept as it was, never cut shorter.
     for (const std::string& name : names) {
-        written = written && std::fwrite(name.data(), 1, name.size(), out->Stream()) == name.size() &&
-                  std::fputc('\n', out->Stream()) != EOF;
+        written = written && std::fwrite(name.data(), 1, name.size(), out.Stream()) == name.size() &&
+                  std::fputc('\n', out.Stream()) != EOF;
     }
-    if (!written || !out->Commit()) {
-        problem.Note("cannot write", list, errno);
+    if (!written || !out.Commit()) {
+        problem.Note("cannot write", device.path / list, errno);
         return false;
     }
     return true;
 }
 
 // A list that cannot be kept (a link out of the device) would offer the same skins at every start.
-bool ListCanBeKept(const fs::path& list, const fs::path& device, Problem& problem) {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(list, error))) return true;
-    if (device::WriteTargetWithin(device.string(), list.string())) return true;
-    problem.Note("cannot write", list, errno);
+bool ListCanBeKept(const fs::path& list, const Device& device, Problem& problem) {
+    if (!device.Has(list)) return true;
+    if (device::LocateBeneath(device.root.get(), list.string())) return true;
+    problem.Note("cannot write", device.path / list, errno);
     return false;
 }
 
-bool OfferNewSkins(const fs::path& device, const fs::path& templateFolder, Problem& problem) {
-    const fs::path list = device / kSkinsFolder / kOfferedList;
+bool OfferNewSkins(const Device& device, const fs::path& templateFolder, Problem& problem) {
+    const fs::path list = kSkinsFolder / kOfferedList;
     if (!ListCanBeKept(list, device, problem)) return false;
-    std::set<std::string> offered = ReadOffered(list);
+    std::set<std::string> offered = ReadOffered(list, device);
     std::error_code error;
     bool complete = true;
     bool changed = false;
     for (fs::directory_iterator it(templateFolder / kSkinsFolder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!it->is_directory(error) || offered.count(name)) continue;
-        if (!CopyMissing(it->path(), device / kSkinsFolder / name, device, problem)) {
+        if (!CopyMissing(it->path(), kSkinsFolder / name, device, problem)) {
             complete = false;
             continue;
         }
         offered.insert(name);
         changed = true;
     }
-    if (!changed && fs::exists(fs::symlink_status(list, error))) return complete;
-    if (!device::MakeFoldersWithin(device.string(), list.parent_path().string())) {
-        problem.Note("cannot write", list, errno);
-        return false;
-    }
+    if (!changed && device.Has(list)) return complete;
+    if (!device.MakeFolders(list.parent_path(), problem)) return false;
     return WriteOffered(list, offered, device, problem) && complete;
 }
 
-bool MarkSetUpUnfinished(const fs::path& device, Problem& problem) {
-    const fs::path mark = device / kSetUpMark;
-    const int descriptor = open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        problem.Note("cannot set up a device in", device, errno);
+// The mark is a plain file of the device folder; anything else in its place (a FIFO) is refused
+// without waiting.
+bool MarkSetUpUnfinished(const Device& device, Problem& problem) {
+    if (!device::OpenRegularFileAt(device.root.get(), kSetUpMark, O_WRONLY | O_CREAT)) {
+        problem.Note("cannot set up a device in", device.path, errno);
         return false;
     }
-    close(descriptor);
     return true;
 }
 
@@ -177,14 +188,19 @@ bool MadeFromTemplate(const fs::path& device) {
     return fs::exists(fs::symlink_status(device / kSkinsFolder / kOfferedList, error));
 }
 
-std::string OfferTemplate(const fs::path& device, const fs::path& templateFolder, bool setUp) {
+std::string OfferTemplate(const fs::path& folder, const fs::path& templateFolder, bool setUp) {
     Problem problem;
     std::error_code error;
     if (!fs::is_directory(templateFolder, error)) return problem.Line();
+    const Device device{folder, device::OpenHostFolder(folder.string())};
+    if (!device.root) {
+        problem.Note("cannot set up a device in", folder, errno);
+        return problem.Line();
+    }
     if (setUp && !MarkSetUpUnfinished(device, problem)) return problem.Line();
-    bool complete = !setUp || CopyMissing(templateFolder, device, device, problem);
+    bool complete = !setUp || CopyMissing(templateFolder, ".", device, problem);
     complete = OfferNewSkins(device, templateFolder, problem) && complete;
-    if (setUp && complete) fs::remove(device / kSetUpMark, error);
+    if (setUp && complete) unlinkat(device.root.get(), kSetUpMark, 0);
     return problem.Line();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
 #include "platform/files/device_folder.h"
+#include "platform/files/failed_writes.h"
 #include "platform/host/backend.h"
 #include "platform/host/headless/headless_backend.h"
 #include "platform/host/sdl/sdl_backend.h"
@@ -85,13 +86,19 @@ std::optional<int> SetUpDeviceFolder(const HostOptions& options) {
             Complain("cannot use the device folder " + *options.deviceFolder + ": " + std::strerror(refusal));
             return kBadCommandLine;
         }
-        device::SetDeviceFolder(*options.deviceFolder);
+        if (!device::SetDeviceFolder(*options.deviceFolder)) {
+            Complain("cannot use the device folder " + *options.deviceFolder + ": " + std::strerror(errno));
+            return kBadCommandLine;
+        }
         if (const std::string problem = PrepareGivenDevice(device::DeviceFolder()); !problem.empty()) Complain(problem);
     } else {
         const PreparedDevice prepared = PrepareDefaultDevice();
         if (!prepared.problem.empty()) Complain(prepared.problem);
         if (!prepared.folder) return kCannotStart;
-        device::SetDeviceFolder(*prepared.folder);
+        if (!device::SetDeviceFolder(*prepared.folder)) {
+            Complain("cannot use the device folder " + *prepared.folder + ": " + std::strerror(errno));
+            return kCannotStart;
+        }
     }
     if (const std::optional<std::string> reason = SkinsOffReason()) Complain(*reason);
     return std::nullopt;
@@ -144,6 +151,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
     PlayScript(std::move(script));
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
     wchar_t commandLine[] = L"";
+    device::ForgetFailedWrites();
     const int result = WinMain(instance, nullptr, commandLine, SW_SHOW);
     host::CloseBackend();
     if (device::DisplayWasLost()) {
@@ -151,6 +159,11 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
         return kCannotStart;
     }
     if (const std::optional<int> status = ReportOtherCopy(scripted)) return *status;
+    // What the program saved (its skin choice) is lost unless the user hears of it.
+    if (const std::optional<device::FailedWrite> failed = device::FirstFailedWrite()) {
+        Complain("cannot save " + failed->devicePath + " on the device: " + failed->why);
+        return kCannotStart;
+    }
     return PlayedScriptShotFailed() ? kCannotStart : result;
 }
 

@@ -1,36 +1,39 @@
 #include "platform/runtime/skins_off_reason.h"
 
-#include <filesystem>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include "platform/files/beneath.h"
 #include "platform/files/device_folder.h"
+#include "platform/files/folder_listing.h"
 #include "platform/files/device_names.h"
 
 namespace zubo::runtime {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kProgramFile = "ZuboClock.exe";
 
-// Whether the folder or one below it holds the program file; the clock descends only into plain
-// folders, never into links or hidden ones.
-bool HoldsProgramFile(const fs::path& folder) {
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+// Whether the open folder or one below it holds the program file; the clock descends only into
+// plain folders, never into links or hidden ones.
+bool HoldsProgramFile(int folder) {
+    const device::FolderListing entries = device::ListFolder(folder);
+    if (!entries) return false;
+    while (const dirent* entry = readdir(entries.get())) {
+        const std::string name = entry->d_name;
         if (!device::IsDeviceName(name)) continue;
-        const bool plainFolder = !it->is_symlink(error) && it->is_directory(error) && name[0] != '.';
-        if (plainFolder ? HoldsProgramFile(it->path()) : name == kProgramFile) return true;
+        // O_NOFOLLOW: a link is no plain folder.
+        const device::UniqueFd below(openat(dirfd(entries.get()), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!below && name == kProgramFile) return true;
+        if (below && name[0] != '.' && HoldsProgramFile(below.get())) return true;
     }
     return false;
 }
 
 bool IsFile(const std::string& devicePath) {
-    std::error_code error;
     const std::optional<std::string> host = device::ResolveDevicePath(devicePath);
-    return host && fs::is_regular_file(*host, error);
+    struct stat status {};
+    return host && fstatat(device::DeviceRoot(), host->c_str(), &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -40,7 +43,8 @@ std::optional<std::string> SkinsOffReason() {
     if (IsFile("My Documents\\ZuboClock\\" + std::string(kProgramFile))) return std::nullopt;
     if (IsFile("My Documents\\ZuboClock\\skins\\ZuboClockData")) return std::nullopt;
     const std::optional<std::string> documents = device::ResolveDevicePath("My Documents");
-    if (documents && HoldsProgramFile(*documents)) return std::nullopt;
+    const device::UniqueFd folder = documents ? device::OpenFolderBeneath(device::DeviceRoot(), *documents) : device::UniqueFd();
+    if (folder && HoldsProgramFile(folder.get())) return std::nullopt;
     return "skins are off: no " + std::string(kProgramFile) + " below \"My Documents\" in " + device::DeviceFolder();
 }
 

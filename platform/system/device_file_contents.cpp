@@ -1,11 +1,14 @@
 #include "platform/system/device_file_contents.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cwchar>
-#include <filesystem>
-#include <fstream>
 
+#include "platform/files/beneath.h"
 #include "platform/files/device_folder.h"
 
 namespace zubo::device {
@@ -28,20 +31,18 @@ std::optional<std::vector<std::uint8_t>> ReadDeviceFile(const wchar_t* devicePat
     if (!narrow) return std::nullopt;
     const std::optional<std::string> host = ResolveDevicePath(*narrow);
     if (!host) return std::nullopt;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(*host, error)) return std::nullopt;
-    std::ifstream file(*host, std::ios::binary);
+    const UniqueFd file = OpenFileBeneath(DeviceRoot(), *host, O_RDONLY);
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes;
-    char chunk[4096];
+    std::uint8_t chunk[4096];
     while (bytes.size() < limit) {
         const std::size_t wanted = std::min(sizeof chunk, limit - bytes.size());
-        file.read(chunk, static_cast<std::streamsize>(wanted));
-        const auto got = static_cast<std::size_t>(file.gcount());
+        const ssize_t got = read(file.get(), chunk, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
         bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < wanted) break;
     }
-    if (file.bad()) return std::nullopt;
     return bytes;
 }
 

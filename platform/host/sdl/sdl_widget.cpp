@@ -28,9 +28,9 @@ Uint32 SdlWidget::WindowFlags(device::WindowLayer layer) {
 }
 
 SDL_Point SdlWidget::StartPlace(int width, int height) {
-    const std::string& folder = device::DeviceFolder();
-    const std::optional<std::filesystem::path> file = WidgetPlaceFile(folder);
-    const std::optional<WindowPlace> saved = file ? LoadWidgetPlace(*file, folder) : std::nullopt;
+    const std::string& deviceKey = device::DeviceIdentity();
+    const std::optional<std::filesystem::path> file = WidgetPlaceFile(deviceKey);
+    const std::optional<WindowPlace> saved = file ? LoadWidgetPlace(*file, deviceKey) : std::nullopt;
     if (saved && IsOnAScreen(*saved, width, height, ScreenBounds())) return {saved->x, saved->y};
     return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
 }
@@ -46,7 +46,7 @@ std::unique_ptr<SdlWidget> SdlWidget::Dress(SDL_Window* window, device::WindowLa
 }
 
 SdlWidget::SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11)
-    : window_(window), x11_(std::move(x11)), dial_(DialShape()), placeFile_(WidgetPlaceFile(device::DeviceFolder())) {
+    : window_(window), x11_(std::move(x11)), dial_(DialShape()), placeFile_(WidgetPlaceFile(device::DeviceIdentity())) {
     device::KeepHeldPictures(true);
 }
 
@@ -116,7 +116,7 @@ void SdlWidget::SaveMovedPlace() const {
     WindowPlace place{0, 0};
     SDL_GetWindowPosition(window_, &place.x, &place.y);
     if (!placeFile_ || (place.x == drag_->from.x && place.y == drag_->from.y)) return;
-    SaveWidgetPlace(*placeFile_, device::DeviceFolder(), place);
+    SaveWidgetPlace(*placeFile_, device::DeviceIdentity(), place);
 }
 
 }  // namespace zubo::host

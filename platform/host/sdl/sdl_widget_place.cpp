@@ -1,15 +1,18 @@
 #include "platform/host/sdl/sdl_widget_place.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/files/replacement_file.h"
+#include "platform/files/unique_fd.h"
 
 namespace zubo::host {
 
@@ -39,8 +42,8 @@ std::uint64_t NameHash(const std::string& text) {
     return hash;
 }
 
-std::string PlaceText(const std::string& deviceFolder, WindowPlace place) {
-    return std::to_string(place.x) + " " + std::to_string(place.y) + "\n" + deviceFolder + "\n";
+std::string PlaceText(const std::string& deviceKey, WindowPlace place) {
+    return std::to_string(place.x) + " " + std::to_string(place.y) + "\n" + deviceKey + "\n";
 }
 
 // Makes the folder and the ones above it that are missing, readable by the user alone.
@@ -53,19 +56,25 @@ bool MakeFolders(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<fs::path> WidgetPlaceFile(const std::string& deviceFolder) {
+std::optional<fs::path> WidgetPlaceFile(const std::string& deviceKey) {
     const std::optional<fs::path> config = UserConfigFolder();
     if (!config) return std::nullopt;
     char name[32];
-    std::snprintf(name, sizeof name, "widget-place-%016llx", static_cast<unsigned long long>(NameHash(deviceFolder)));
+    std::snprintf(name, sizeof name, "widget-place-%016llx", static_cast<unsigned long long>(NameHash(deviceKey)));
     return *config / "zuboclock" / name;
 }
 
-std::optional<WindowPlace> LoadWidgetPlace(const fs::path& file, const std::string& deviceFolder) {
-    std::ifstream in(file);
+std::optional<WindowPlace> LoadWidgetPlace(const fs::path& file, const std::string& deviceKey) {
+    // Never waits on it: a FIFO in its place is no place of ours.
+    const device::UniqueFd opened(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!opened || fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    char text[256];
+    const ssize_t got = read(opened.get(), text, sizeof text);
+    std::istringstream in(std::string(text, static_cast<std::size_t>(std::max<ssize_t>(got, 0))));
     std::string position;
     std::string folder;
-    if (!std::getline(in, position) || !std::getline(in, folder) || folder != deviceFolder) return std::nullopt;
+    if (!std::getline(in, position) || !std::getline(in, folder) || folder != deviceKey) return std::nullopt;
     std::istringstream numbers(position);
     long x = 0;
     long y = 0;
@@ -74,11 +83,11 @@ std::optional<WindowPlace> LoadWidgetPlace(const fs::path& file, const std::stri
     return WindowPlace{static_cast<int>(x), static_cast<int>(y)};
 }
 
-bool SaveWidgetPlace(const fs::path& file, const std::string& deviceFolder, WindowPlace place) {
+bool SaveWidgetPlace(const fs::path& file, const std::string& deviceKey, WindowPlace place) {
     if (!MakeFolders(file.parent_path())) return false;
     device::ReplacementFile replacement(file.string(), "w");
     if (!replacement.Stream()) return false;
-    const std::string text = PlaceText(deviceFolder, place);
+    const std::string text = PlaceText(deviceKey, place);
     if (std::fwrite(text.data(), 1, text.size(), replacement.Stream()) != text.size()) replacement.Fail(errno);
     return replacement.Commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Where a widget sits on the host's screens, kept per device folder between runs. It belongs to the
-// host, not to the device: the file lies in the user's configuration folder, never in the device.
+// Where a widget sits on the host's screens, kept per device between runs, keyed by the device
+// folder's identity (device::DeviceIdentity) so that every path to the same folder finds it. It
+// belongs to the host, not to the device: the file lies in the user's configuration folder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,14 +16,14 @@ struct WindowPlace {
     int y;
 };
 
-// The file that keeps the place of the widget of a device folder:
+// The file that keeps the place of the widget of a device:
 // $XDG_CONFIG_HOME/zuboclock/widget-place-HASH (else ~/.config/...); empty without a home folder.
-std::optional<std::filesystem::path> WidgetPlaceFile(const std::string& deviceFolder);
+std::optional<std::filesystem::path> WidgetPlaceFile(const std::string& deviceKey);
 
-// The place saved for the device folder; empty when none is, or the file is not one of ours.
-std::optional<WindowPlace> LoadWidgetPlace(const std::filesystem::path& file, const std::string& deviceFolder);
+// The place saved for the device; empty when none is, or the file is not one of ours.
+std::optional<WindowPlace> LoadWidgetPlace(const std::filesystem::path& file, const std::string& deviceKey);
 // Replaces the saved place at once (a new file renamed over the old one); false when it cannot.
-bool SaveWidgetPlace(const std::filesystem::path& file, const std::string& deviceFolder, WindowPlace place);
+bool SaveWidgetPlace(const std::filesystem::path& file, const std::string& deviceKey, WindowPlace place);
 
 // Whether a window of the size at the place has its middle on one of the screens.
 bool IsOnAScreen(WindowPlace place, int width, int height, const std::vector<WindowRect>& screens);

@@ -18,15 +18,16 @@ TEST_F(DeviceFolderTest, ResolvesDevicePathsInsideTheFolder) {
         const char* device;
         const char* host;
     } const cases[] = {
-        {"My Documents\\ZuboClock\\skins\\ZuboClockData", "/My Documents/ZuboClock/skins/ZuboClockData"},
-        {"\\my documents\\ZUBOCLOCK\\Skins\\zuboclockdata", "/My Documents/ZuboClock/skins/ZuboClockData"},
-        {"My Documents\\.\\ZuboClock\\..\\ZuboClock\\new.txt", "/My Documents/ZuboClock/new.txt"},
-        {"..\\..\\etc\\passwd", "/etc/passwd"},
-        {"My Documents\\..\\..\\..\\x", "/x"},
+        {"My Documents\\ZuboClock\\skins\\ZuboClockData", "My Documents/ZuboClock/skins/ZuboClockData"},
+        {"\\my documents\\ZUBOCLOCK\\Skins\\zuboclockdata", "My Documents/ZuboClock/skins/ZuboClockData"},
+        {"My Documents\\.\\ZuboClock\\..\\ZuboClock\\new.txt", "My Documents/ZuboClock/new.txt"},
+        {"my documents/zuboclock/NEW/deeper", "My Documents/ZuboClock/NEW/deeper"},
+        {"..\\..\\etc\\passwd", "etc/passwd"},
+        {"My Documents\\..\\..\\..\\x", "x"},
         {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ResolveDevicePath(c.device), root_.string() + c.host) << c.device;
+        EXPECT_EQ(ResolveDevicePath(c.device), c.host) << c.device;
     }
 }
 
@@ -34,8 +35,8 @@ TEST_F(DeviceFolderTest, PrefersTheExactSpellingAndOtherwiseTheFirstInByteOrder)
     MakeFile("abc", "lower");
     MakeFile("ABC", "upper");
     MakeFile("Abc", "mixed");
-    EXPECT_EQ(ResolveDevicePath("Abc"), (root_ / "Abc").string());
-    EXPECT_EQ(ResolveDevicePath("aBC"), (root_ / "ABC").string());
+    EXPECT_EQ(ResolveDevicePath("Abc"), "Abc");
+    EXPECT_EQ(ResolveDevicePath("aBC"), "ABC");
 }
 
 TEST_F(DeviceFolderTest, FrameworkFopenOpensTheFileInsideTheDeviceFolder) {

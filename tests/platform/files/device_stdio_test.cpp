@@ -1,9 +1,15 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/api/stdio.h"
+#include "platform/system/device_file_contents.h"
 #include "tests/platform/files/device_tree.h"
 #include "tests/support/read_text.h"
 #include "tests/support/small_disk.h"
@@ -32,16 +38,19 @@ int WriteDevice(const char* path, const char* mode, const std::string& text) {
 
 using DeviceStdioTest = DeviceTree;
 
-TEST_F(DeviceStdioTest, AFileOpenedForWritingReplacesTheOldOneOnlyAtFclose) {
+TEST_F(DeviceStdioTest, ANewVersionStandsAtTheNameOnceFlushedOrClosedAndNeverCut) {
     MakeFile("choice", "old");
     fs::permissions(root_ / "choice", fs::perms(0640));
     zubo::FILE* file = zubo::fopen("choice", "wt");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(zubo::fprintf(file, "%d", 12), 2);
-    EXPECT_EQ(zubo::fflush(file), 0);
     EXPECT_EQ(ReadText(root_ / "choice"), "old");
-    EXPECT_EQ(zubo::fclose(file), 0);
+    EXPECT_EQ(zubo::fflush(file), 0);
     EXPECT_EQ(ReadText(root_ / "choice"), "12");
+    EXPECT_EQ(zubo::fprintf(file, " and more"), 9);
+    EXPECT_EQ(ReadText(root_ / "choice"), "12");
+    EXPECT_EQ(zubo::fclose(file), 0);
+    EXPECT_EQ(ReadText(root_ / "choice"), "12 and more");
     EXPECT_EQ(fs::status(root_ / "choice").permissions(), fs::perms(0640));
     EXPECT_EQ(Names(root_), std::vector<std::string>{"choice"});
 
@@ -55,6 +64,75 @@ TEST_F(DeviceStdioTest, AFileOpenedForWritingReplacesTheOldOneOnlyAtFclose) {
     EXPECT_EQ(value, 345);
     EXPECT_EQ(zubo::fclose(file), 0);
     EXPECT_EQ(ReadText(root_ / "choice"), "345");
+
+    // A kill after a flush leaves what was flushed, whole; one before leaves the old file.
+    for (const bool flushed : {true, false}) {
+        std::ofstream(root_ / "choice") << "old";
+        const pid_t writer = fork();
+        if (writer == 0) {
+            zubo::FILE* killed = zubo::fopen("choice", "wt");
+            zubo::fprintf(killed, "flushed");
+            if (flushed) zubo::fflush(killed);
+            zubo::fprintf(killed, " and not");
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(ReadText(root_ / "choice"), flushed ? "flushed" : "old") << flushed;
+    }
+}
+
+TEST_F(DeviceStdioTest, AnExclusiveFileNeverReplacesOneThatAnotherMadeMeanwhile) {
+    MakeFile("taken", "theirs");
+    EXPECT_EQ(zubo::fopen("taken", "wx"), nullptr);
+    EXPECT_EQ(errno, EEXIST);
+    fs::create_symlink("nowhere", root_ / "dangling");
+    EXPECT_EQ(zubo::fopen("dangling", "wbx"), nullptr);
+
+    // Made by another process between our open and our close.
+    zubo::FILE* file = zubo::fopen("raced", "wx");
+    ASSERT_NE(file, nullptr);
+    zubo::fprintf(file, "ours");
+    std::ofstream(root_ / "raced") << "theirs";
+    EXPECT_EQ(zubo::fclose(file), EOF);
+    EXPECT_EQ(ReadText(root_ / "raced"), "theirs");
+
+    // Put in place by a flush, then replaced by another before the close.
+    file = zubo::fopen("flushed", "wx");
+    ASSERT_NE(file, nullptr);
+    zubo::fprintf(file, "ours");
+    EXPECT_EQ(zubo::fflush(file), 0);
+    EXPECT_EQ(ReadText(root_ / "flushed"), "ours");
+    zubo::fprintf(file, " and more");
+    fs::remove(root_ / "flushed");
+    std::ofstream(root_ / "other") << "theirs";
+    fs::rename(root_ / "other", root_ / "flushed");
+    EXPECT_EQ(zubo::fclose(file), EOF);
+    EXPECT_EQ(ReadText(root_ / "flushed"), "theirs");
+
+    // Alone, it is written as any other.
+    file = zubo::fopen("alone", "wx");
+    ASSERT_NE(file, nullptr);
+    zubo::fprintf(file, "one");
+    EXPECT_EQ(zubo::fflush(file), 0);
+    zubo::fprintf(file, " two");
+    EXPECT_EQ(zubo::fclose(file), 0);
+    EXPECT_EQ(ReadText(root_ / "alone"), "one two");
+    EXPECT_EQ(Names(root_), (std::vector<std::string>{"alone", "dangling", "flushed", "raced", "taken"}));
+}
+
+TEST_F(DeviceStdioTest, NothingWaitsOnAFifoOrOtherSpecialFile) {
+    ASSERT_EQ(mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    for (const char* mode : {"r", "rb", "rt", "r+", "a", "a+"}) EXPECT_EQ(zubo::fopen("fifo", mode), nullptr) << mode;
+    EXPECT_EQ(ReadDeviceFile(L"fifo"), std::nullopt);
+    // A new version takes the name's place, as it would of any file.
+    EXPECT_EQ(WriteDevice("fifo", "w", "a file now"), 0);
+    EXPECT_EQ(ReadText(root_ / "fifo"), "a file now");
+    EXPECT_EQ(zubo::fopen("", "rb"), nullptr);
+    MakeFolder("folder");
+    EXPECT_EQ(zubo::fopen("folder", "rb"), nullptr);
+    EXPECT_EQ(errno, EISDIR);
 }
 
 TEST_F(DeviceStdioTest, OnAFullDiskTheOldFileStaysWhole) {
@@ -98,10 +176,11 @@ TEST_F(DeviceStdioTest, WritesNeverLeaveTheDeviceFolderThroughALink) {
     EXPECT_EQ(ReadText(outside / "file"), "outside");
     EXPECT_EQ(Names(outside), std::vector<std::string>{"file"});
     EXPECT_FALSE(fs::exists(fs::symlink_status(root_.parent_path() / "escape")));
-    // Reading through a link is not a write.
-    zubo::FILE* read = zubo::fopen("out", "rb");
-    EXPECT_NE(read, nullptr);
-    zubo::fclose(read);
+    // Nor does a read: every file is opened below the device folder.
+    for (const char* path : {"out", "out folder\\file"}) {
+        EXPECT_EQ(zubo::fopen(path, "rb"), nullptr) << path;
+        EXPECT_EQ(errno, EXDEV) << path;
+    }
 
     const struct Case {
         const char* path;
@@ -118,6 +197,11 @@ TEST_F(DeviceStdioTest, WritesNeverLeaveTheDeviceFolderThroughALink) {
     for (const Case& c : inside) {
         EXPECT_EQ(WriteDevice(c.path, c.mode, c.text), 0) << c.path;
         EXPECT_EQ(ReadText(c.file), c.content) << c.path;
+    }
+    for (const char* path : {"in", "absolute in", "in folder\\target"}) {
+        zubo::FILE* read = zubo::fopen(path, "rb");
+        EXPECT_NE(read, nullptr) << path;
+        zubo::fclose(read);
     }
     EXPECT_TRUE(fs::is_symlink(root_ / "in"));
     EXPECT_TRUE(fs::is_symlink(root_ / "inside" / "dangling in"));

@@ -139,10 +139,10 @@ protected:
         return {};
     }
 
-    // Whether a copy holds the device's lock file within 10 s.
+    // Whether a copy holds the device folder's lock within 10 s.
     bool WaitUntilDeviceIsTaken() const {
         for (int attempt = 0; attempt < 1000; ++attempt) {
-            const int lock = open((Device() / ".zuboclock.lock").c_str(), O_RDONLY | O_CLOEXEC);
+            const int lock = open(Device().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             const bool held = lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0;
             if (lock >= 0) close(lock);
             if (held) return true;
