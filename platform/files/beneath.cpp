@@ -187,18 +187,35 @@ UniqueFd WalkToFolder(int root, std::string_view relative) {
 // link, which may well lead back inside.
 bool WalkInstead(int error) { return error == ENOSYS || error == EXDEV; }
 
+// A way out of the device is refused as a file the user may not write is.
+UniqueFd RefusedAsUnwritable(UniqueFd fd) {
+    if (!fd && errno == EXDEV) errno = EACCES;
+    return fd;
+}
+
+std::optional<PlaceBeneath> KernelPlace(int root, std::string_view relative);
+
 }  // namespace
 
 UniqueFd OpenFolderBeneath(int root, std::string_view relative, Resolution how) {
-    if (how == Resolution::Walk) return WalkToFolder(root, relative);
-    const std::string path = relative.empty() ? std::string(".") : std::string(relative);
-    UniqueFd folder(static_cast<int>(OpenAt2(root, path.c_str(), kFolderFlags, 0)));
-    if (!folder && WalkInstead(errno)) return WalkToFolder(root, relative);
-    return folder;
+    UniqueFd folder;
+    if (how == Resolution::Kernel) {
+        const std::string path = relative.empty() ? std::string(".") : std::string(relative);
+        folder = UniqueFd(static_cast<int>(OpenAt2(root, path.c_str(), kFolderFlags, 0)));
+    }
+    if (!folder && (how == Resolution::Walk || WalkInstead(errno))) folder = WalkToFolder(root, relative);
+    return RefusedAsUnwritable(std::move(folder));
 }
 
 std::optional<PlaceBeneath> LocateBeneath(int root, std::string_view relative, Resolution how) {
-    if (how == Resolution::Walk) return WalkToPlace(root, relative);
+    std::optional<PlaceBeneath> place = how == Resolution::Walk ? WalkToPlace(root, relative) : KernelPlace(root, relative);
+    if (!place && errno == EXDEV) errno = EACCES;
+    return place;
+}
+
+namespace {
+
+std::optional<PlaceBeneath> KernelPlace(int root, std::string_view relative) {
     std::string path(relative);
     for (int links = 0; links <= kMostLinks; ++links) {
         const auto [folderPart, last] = SplitLast(path);
@@ -225,6 +242,8 @@ std::optional<PlaceBeneath> LocateBeneath(int root, std::string_view relative, R
     return std::nullopt;
 }
 
+}  // namespace
+
 UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolution how) {
     if (how == Resolution::Kernel && !(flags & O_CREAT)) {
         const std::string path(relative);
@@ -239,7 +258,7 @@ UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolut
             if (!(flags & O_NONBLOCK)) fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
             return file;
         }
-        if (!WalkInstead(errno)) return UniqueFd();
+        if (!WalkInstead(errno)) return RefusedAsUnwritable(UniqueFd());
     }
     const std::optional<PlaceBeneath> place = LocateBeneath(root, relative, how);
     if (!place) return UniqueFd();

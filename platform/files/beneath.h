@@ -22,10 +22,10 @@ struct PlaceBeneath {
 };
 
 // The folder that the relative path names below root, every link on the way followed, none that
-// leaves root; an O_PATH descriptor, invalid with errno saying why (EXDEV for a way out).
+// leaves root; an O_PATH descriptor, invalid with errno saying why (EACCES for a way out).
 UniqueFd OpenFolderBeneath(int root, std::string_view relative, Resolution how = Resolution::Kernel);
 
-// Where a file at the relative path below root lands; empty with errno saying why (EXDEV for a
+// Where a file at the relative path below root lands; empty with errno saying why (EACCES for a
 // place outside root, EISDIR for a path that can only name a folder, ELOOP for too many links).
 std::optional<PlaceBeneath> LocateBeneath(int root, std::string_view relative, Resolution how = Resolution::Kernel);
 

@@ -179,7 +179,7 @@ TEST_F(DeviceStdioTest, WritesNeverLeaveTheDeviceFolderThroughALink) {
     // Nor does a read: every file is opened below the device folder.
     for (const char* path : {"out", "out folder\\file"}) {
         EXPECT_EQ(zubo::fopen(path, "rb"), nullptr) << path;
-        EXPECT_EQ(errno, EXDEV) << path;
+        EXPECT_EQ(errno, EACCES) << path;
     }
 
     const struct Case {

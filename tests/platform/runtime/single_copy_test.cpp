@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -325,6 +326,109 @@ TEST_F(SingleCopy, RequestsOfAnotherUserAreRefusedAndTheirFloodDoesNotStallTheCl
     Finish(flood);
     EXPECT_EQ(ended.status, 0) << ended.err;
     EXPECT_TRUE(fs::exists(shots / "minutes.bmp"));
+}
+
+TEST_F(SingleCopy, ChangingAnyFileInTheDeviceLeavesOneCopyReachable) {
+    const pid_t first = Start();
+    const fs::path socket = WaitForListener(Run());
+    ASSERT_FALSE(socket.empty());
+    const struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a lock file planted and opened to all", [&] {
+             std::ofstream(Device() / ".zuboclock.lock") << "planted";
+             fs::permissions(Device() / ".zuboclock.lock", fs::perms(0644));
+         }},
+        {"the lock file removed", [&] { fs::remove(Device() / ".zuboclock.lock"); }},
+        {"every file replaced", [&] {
+             const std::string choice = SkinChoice();
+             fs::remove_all(Device() / "My Documents");
+             for (const char* skin : {"a", "b", "c"}) fs::create_directories(Skins() / skin);
+             std::ofstream(Skins() / "ZuboClockData") << choice;
+             std::ofstream(Device() / "My Documents" / "ZuboClock" / "ZuboClock.exe") << "program";
+         }},
+        {"the folder made read-only", [&] { fs::permissions(Device(), fs::perms(0555)); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        const Ended later = RunProgram();
+        EXPECT_EQ(later.status, 0) << change.what;
+        EXPECT_EQ(later.err, "") << change.what;
+        EXPECT_TRUE(StillRunning(first)) << change.what;
+        EXPECT_TRUE(fs::exists(socket)) << change.what;
+    }
+    fs::permissions(Device(), fs::perms::owner_all);
+    EXPECT_EQ(RunProgram({"--close"}).status, 0);
+    EXPECT_EQ(Finish(first).status, 0);
+}
+
+TEST_F(SingleCopy, AStartWithAnotherMeetingFolderSaysWhyAndDoesNotRunASecondCopy) {
+    const pid_t first = Start();
+    ASSERT_FALSE(WaitForListener(Run()).empty());
+    const std::string elsewhere =
+        "zuboclock: the clock already runs on this device but cannot be reached from here (was it started with "
+        "another XDG_RUNTIME_DIR or TMPDIR?)\n";
+    const fs::path otherRuntime = root_ / "other run";
+    MakePrivate(otherRuntime);
+    const fs::path temporary = root_ / "tmp";
+    MakePrivate(temporary);
+    const std::vector<std::string> kept = environment_;
+    for (const std::vector<std::string>& settings :
+         {std::vector<std::string>{"XDG_RUNTIME_DIR=" + otherRuntime.string()},
+          std::vector<std::string>{"XDG_RUNTIME_DIR=", "TMPDIR=" + temporary.string()}}) {
+        environment_ = zubo::test::Overridden(kept, settings);
+        for (const std::vector<std::string>& options : {std::vector<std::string>{}, std::vector<std::string>{"--close"}}) {
+            const Ended later = RunProgram(options);
+            EXPECT_EQ(later.status, 1) << settings[0];
+            EXPECT_EQ(later.err, elsewhere) << settings[0];
+        }
+        EXPECT_TRUE(StillRunning(first)) << settings[0];
+    }
+    environment_ = kept;
+    EXPECT_EQ(RunProgram({"--close"}).status, 0);
+    EXPECT_EQ(Finish(first).status, 0);
+}
+
+TEST_F(SingleCopy, ADeviceFolderTheUserMayNotWriteStillGetsOneCopy) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to run the clock as a user (nobody) who may not write the device";
+    fs::permissions(root_, fs::perms(0755));
+    fs::permissions(Device(), fs::perms(0755));
+    GiveToNobody(Run());
+    std::vector<pid_t> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(Start({}, AsNobody()));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    int running = 0;
+    for (const pid_t pid : copies) running += StillRunning(pid) ? 1 : 0;
+    EXPECT_EQ(running, 1);
+    for (const pid_t pid : copies) kill(pid, SIGTERM);
+    for (const Ended& copy : FinishAll(copies)) EXPECT_TRUE(copy.status == 0 || copy.status == 1) << copy.err;
+}
+
+TEST_F(SingleCopy, AnotherUserSwappingMyDocumentsForALinkNeverGetsAWriteOfOursOutside) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to act as another user (nobody) through setpriv";
+    // A device folder shared with another user, who keeps swapping a link to a folder of theirs
+    // that looks the same in for "My Documents".
+    fs::permissions(root_, fs::perms(0755));
+    const fs::path outside = root_ / "outside";
+    fs::copy(Device() / "My Documents", outside, fs::copy_options::recursive);
+    ASSERT_EQ(std::system(("chmod -R a+rwX '" + Device().string() + "'").c_str()), 0);
+    GiveToNobody(outside);
+    const auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(outside)) {
+            files[entry.path().string()] = entry.is_regular_file() ? ReadText(entry.path()) : "folder";
+        }
+        return files;
+    };
+    const std::map<std::string, std::string> before = contents();
+    const pid_t swapper = Spawn({AsNobody()[0], AsNobody()[1], AsNobody()[2], AsNobody()[3], COPY_INTRUDER, "swap",
+                                 (Device() / "My Documents").string(), "600000", outside.string()});
+    const fs::path up = Write("up.txt", "press up\nclose\n");
+    for (int run = 0; run < 200; ++run) RunProgram({"--script", up.string()});
+    kill(swapper, SIGTERM);
+    Finish(swapper);
+    EXPECT_EQ(contents(), before);
 }
 
 }  // namespace

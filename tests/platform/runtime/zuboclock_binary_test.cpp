@@ -269,8 +269,11 @@ TEST_F(ZuboclockBinary, AFullDiskDuringTheSetUpLeavesNoCutFileAndALaterStartComp
     const fs::path device = folder_ / "home/data/zuboclock/device";
     const fs::path script = Write("close.txt", "close\n");
     const Outcome full = Run({"--headless", "--script", script.string()});
-    EXPECT_EQ(full.status, 0);
+    // The skin choice cannot be saved either, and the user hears of it.
+    EXPECT_EQ(full.status, 1) << full.err;
     EXPECT_TRUE(full.err.starts_with("zuboclock: cannot write " + device.string())) << full.err;
+    EXPECT_TRUE(full.err.ends_with("zuboclock: cannot save My Documents\\ZuboClock\\skins\\ZuboClockData on the device: "
+                                   "No space left on device\n")) << full.err;
     EXPECT_NE(full.err.find(": No space left on device\n"), std::string::npos) << full.err;
     EXPECT_TRUE(NoCutFiles(device, ZUBO_BINARY_DIR "/device-template"));
 
@@ -296,7 +299,9 @@ TEST_F(ZuboclockBinary, OnAFullDiskTheSkinChoiceAndOldShotsStayWhole) {
                                  Write("run.txt", "wait 10\npress up\nwait 100\nshot " + png.string() + "\nshot " + bmp.string() + "\nclose\n").string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "zuboclock: cannot write " + png.string() + ": No space left on device\n"
-                           "zuboclock: cannot write " + bmp.string() + ": No space left on device\n");
+                           "zuboclock: cannot write " + bmp.string() + ": No space left on device\n"
+                           "zuboclock: cannot save My Documents\\ZuboClock\\skins\\ZuboClockData on the device: "
+                           "No space left on device\n");
     disk.Empty();
     EXPECT_EQ(Differences(Tree(disk.Folder()), before), "");
 }

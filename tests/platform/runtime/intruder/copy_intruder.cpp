@@ -3,7 +3,8 @@
 //   copy_intruder hold FILE MS      create FILE if need be and hold an flock on it for MS ms
 //   copy_intruder flood SOCKET MS   for MS ms connect to SOCKET as fast as possible, keeping up to
 //                                   64 connections open, each asking the clock to close
-// Prints "connections N" (flood) or "held" / "refused" (hold) when done.
+//   copy_intruder swap FOLDER MS TARGET  for MS ms swap a link to TARGET in for FOLDER and back
+// Prints "connections N" (flood), "held" / "refused" (hold) or "swaps N" (swap) when done.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -64,16 +65,35 @@ int Flood(const std::string& path, std::chrono::milliseconds length) {
     return 0;
 }
 
+int Swap(const std::string& folder, std::chrono::milliseconds length, const std::string& target) {
+    const std::string aside = folder + ".real";
+    long swaps = 0;
+    const Clock::time_point end = Clock::now() + length;
+    while (Clock::now() < end) {
+        if (rename(folder.c_str(), aside.c_str()) != 0) continue;
+        if (symlink(target.c_str(), folder.c_str()) == 0) {
+            ++swaps;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            unlink(folder.c_str());
+        }
+        rename(aside.c_str(), folder.c_str());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::printf("swaps %ld\n", swaps);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: copy_intruder hold FILE MS | flood SOCKET MS\n");
+    if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "swap")) {
+        std::fprintf(stderr, "usage: copy_intruder hold FILE MS | flood SOCKET MS | swap FOLDER MS TARGET\n");
         return 2;
     }
     const std::chrono::milliseconds length(std::atol(argv[3]));
     const std::string what = argv[1];
     if (what == "hold") return Hold(argv[2], length);
     if (what == "flood") return Flood(argv[2], length);
+    if (what == "swap") return Swap(argv[2], length, argv[4]);
     return 2;
 }
