@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,6 +209,61 @@ TEST_F(DeviceStdioTest, WritesNeverLeaveTheDeviceFolderThroughALink) {
     EXPECT_TRUE(fs::is_symlink(root_ / "in"));
     EXPECT_TRUE(fs::is_symlink(root_ / "inside" / "dangling in"));
     fs::remove_all(outside);
+}
+
+// Makes the folder immutable (chattr +i): it takes no new entry, while its files stay writable.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const fs::path& folder) : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int flags = 0;
+        set_ = fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, true) &&
+               ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~ImmutableFolder() {
+        int flags = 0;
+        if (set_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    int fd_;
+    bool set_ = false;
+};
+
+TEST_F(DeviceStdioTest, AFolderThatTakesNoNewEntryHasItsFileRewrittenInOneGoOrNotAtAll) {
+    MakeFile("skins/choice", "12");
+    const ImmutableFolder immutable(root_ / "skins");
+    if (!immutable.Set()) GTEST_SKIP() << "needs root and a file system with chattr +i to make a folder take no new entry";
+    EXPECT_EQ(WriteDevice("skins\\new", "w", "x"), -2);
+    EXPECT_EQ(WriteDevice("skins\\choice", "w", "34"), 0);
+    EXPECT_EQ(ReadText(root_ / "skins" / "choice"), "34");
+
+    // Nothing touches the file before the whole new version is there: a kill leaves the old one.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        zubo::FILE* killed = zubo::fopen("skins\\choice", "wt");
+        zubo::fprintf(killed, "56");
+        raise(SIGKILL);
+    }
+    ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+    EXPECT_EQ(ReadText(root_ / "skins" / "choice"), "34");
+
+    zubo::FILE* file = zubo::fopen("skins\\choice", "w");
+    ASSERT_NE(file, nullptr);
+    zubo::fprintf(file, "789");
+    EXPECT_EQ(zubo::fflush(file), 0);
+    EXPECT_EQ(ReadText(root_ / "skins" / "choice"), "789");
+    EXPECT_EQ(zubo::fclose(file), 0);
+    // Shorter than the old, a kill between the write and the truncation would leave a cut file.
+    EXPECT_EQ(WriteDevice("skins\\choice", "w", "1"), EOF);
+    EXPECT_EQ(ReadText(root_ / "skins" / "choice"), "789");
+    EXPECT_EQ(Names(root_ / "skins"), std::vector<std::string>{"choice"});
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/files/device_folder.h"
 #include "tests/support/read_text.h"
 
 namespace zubo::host {
@@ -73,6 +75,29 @@ TEST_F(WidgetPlace, ASavedPlaceComesBackForItsDeviceOnly) {
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
     // The same file name reached from another folder (a hash that collides) is not that folder's place.
     EXPECT_FALSE(LoadWidgetPlace(file, "/data/other"));
+}
+
+TEST_F(WidgetPlace, EveryPathToTheSameDeviceFolderFindsItsPlace) {
+    fs::create_directories(folder_ / "device");
+    fs::create_directory_symlink(folder_ / "device", folder_ / "link");
+    fs::create_directories(folder_ / "other");
+    ASSERT_TRUE(device::SetDeviceFolder((folder_ / "device").string()));
+    const std::string key = device::DeviceIdentity();
+    const std::optional<fs::path> file = WidgetPlaceFile(key);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(SaveWidgetPlace(*file, key, {310, 120}));
+    ASSERT_TRUE(device::SetDeviceFolder((folder_ / "link").string() + "/"));
+    EXPECT_EQ(device::DeviceIdentity(), key);
+    const std::optional<WindowPlace> place = LoadWidgetPlace(*WidgetPlaceFile(device::DeviceIdentity()), device::DeviceIdentity());
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->x, 310);
+    ASSERT_TRUE(device::SetDeviceFolder((folder_ / "other").string()));
+    EXPECT_NE(device::DeviceIdentity(), key);
+    EXPECT_FALSE(LoadWidgetPlace(*WidgetPlaceFile(device::DeviceIdentity()), device::DeviceIdentity()));
+    // A FIFO in the place file's stead is no place, and nothing waits on it.
+    fs::remove(*file);
+    ASSERT_EQ(mkfifo(file->c_str(), 0600), 0);
+    EXPECT_FALSE(LoadWidgetPlace(*file, key));
 }
 
 TEST_F(WidgetPlace, FilesThatHoldNoPlaceAreNone) {
