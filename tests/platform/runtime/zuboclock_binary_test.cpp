@@ -342,19 +342,24 @@ TEST_F(ZuboclockBinary, TheSkinChoiceIsWrittenThroughLinksInsideTheDeviceOnly) {
         {device / "My Documents/choice", "../../choice", "2"},
         {device / "My Documents/choice", (device / "My Documents/choice").string(), "2"},
     };
+    // A link out of the device is never read: skins are off, and the clock says why.
+    const std::string out = "zuboclock: skins are off: My Documents\\ZuboClock\\skins\\ZuboClockData leads out of the device\n";
     for (const Case& c : cases) {
         fs::remove(choice);
         std::ofstream(c.target) << "1";
         fs::create_symlink(c.linkText, choice);
         const Outcome outcome = Run(Headless({"--script", up.string()}));
         EXPECT_EQ(outcome.status, 0) << c.linkText;
+        EXPECT_EQ(outcome.err, c.target.string().starts_with(device.string()) ? "" : out) << c.linkText;
         EXPECT_EQ(ReadText(c.target), c.after) << c.linkText;
         EXPECT_EQ(fs::read_symlink(choice), c.linkText);
     }
     // A dangling link out of the device makes no file there.
     fs::remove(choice);
     fs::create_symlink(folder_ / "nowhere", choice);
-    EXPECT_EQ(Run(Headless({"--script", up.string()})).status, 0);
+    const Outcome dangling = Run(Headless({"--script", up.string()}));
+    EXPECT_EQ(dangling.status, 0);
+    EXPECT_EQ(dangling.err, out);
     EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
 }
 
