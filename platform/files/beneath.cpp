@@ -187,6 +187,19 @@ UniqueFd WalkToFolder(int root, std::string_view relative) {
 // link, which may well lead back inside.
 bool WalkInstead(int error) { return error == ENOSYS || error == EXDEV; }
 
+// The file opened without waiting, kept only when it is a regular file, then blocking again unless
+// the caller asked for O_NONBLOCK.
+UniqueFd KeptIfRegular(UniqueFd file, int flags) {
+    struct stat status {};
+    if (!file || fstat(file.get(), &status) != 0) return UniqueFd();
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return UniqueFd();
+    }
+    if (!(flags & O_NONBLOCK) && fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) return UniqueFd();
+    return file;
+}
+
 // A way out of the device is refused as a file the user may not write is.
 UniqueFd RefusedAsUnwritable(UniqueFd fd) {
     if (!fd && errno == EXDEV) errno = EACCES;
@@ -248,16 +261,7 @@ UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolut
     if (how == Resolution::Kernel && !(flags & O_CREAT)) {
         const std::string path(relative);
         UniqueFd file(static_cast<int>(OpenAt2(root, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0)));
-        if (file) {
-            struct stat status {};
-            if (fstat(file.get(), &status) != 0) return UniqueFd();
-            if (!S_ISREG(status.st_mode)) {
-                errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-                return UniqueFd();
-            }
-            if (!(flags & O_NONBLOCK)) fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
-            return file;
-        }
+        if (file) return KeptIfRegular(std::move(file), flags);
         if (!WalkInstead(errno)) return RefusedAsUnwritable(UniqueFd());
     }
     const std::optional<PlaceBeneath> place = LocateBeneath(root, relative, how);
@@ -266,15 +270,7 @@ UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolut
 }
 
 UniqueFd OpenRegularFileAt(int folder, const std::string& name, int flags) {
-    UniqueFd file(openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    struct stat status {};
-    if (!file || fstat(file.get(), &status) != 0) return UniqueFd();
-    if (!S_ISREG(status.st_mode)) {
-        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        return UniqueFd();
-    }
-    if (!(flags & O_NONBLOCK)) fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
-    return file;
+    return KeptIfRegular(UniqueFd(openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)), flags);
 }
 
 bool MakeFoldersBeneath(int root, std::string_view relative, Resolution how) {
