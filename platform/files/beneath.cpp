@@ -206,28 +206,8 @@ UniqueFd RefusedAsUnwritable(UniqueFd fd) {
     return fd;
 }
 
-std::optional<PlaceBeneath> KernelPlace(int root, std::string_view relative);
-
-}  // namespace
-
-UniqueFd OpenFolderBeneath(int root, std::string_view relative, Resolution how) {
-    UniqueFd folder;
-    if (how == Resolution::Kernel) {
-        const std::string path = relative.empty() ? std::string(".") : std::string(relative);
-        folder = UniqueFd(static_cast<int>(OpenAt2(root, path.c_str(), kFolderFlags, 0)));
-    }
-    if (!folder && (how == Resolution::Walk || WalkInstead(errno))) folder = WalkToFolder(root, relative);
-    return RefusedAsUnwritable(std::move(folder));
-}
-
-std::optional<PlaceBeneath> LocateBeneath(int root, std::string_view relative, Resolution how) {
-    std::optional<PlaceBeneath> place = how == Resolution::Walk ? WalkToPlace(root, relative) : KernelPlace(root, relative);
-    if (!place && errno == EXDEV) errno = EACCES;
-    return place;
-}
-
-namespace {
-
+// The folder by openat2; the last name's links followed here, so that a dangling one gives the
+// place it points to.
 std::optional<PlaceBeneath> KernelPlace(int root, std::string_view relative) {
     std::string path(relative);
     for (int links = 0; links <= kMostLinks; ++links) {
@@ -256,6 +236,22 @@ std::optional<PlaceBeneath> KernelPlace(int root, std::string_view relative) {
 }
 
 }  // namespace
+
+UniqueFd OpenFolderBeneath(int root, std::string_view relative, Resolution how) {
+    UniqueFd folder;
+    if (how == Resolution::Kernel) {
+        const std::string path = relative.empty() ? std::string(".") : std::string(relative);
+        folder = UniqueFd(static_cast<int>(OpenAt2(root, path.c_str(), kFolderFlags, 0)));
+    }
+    if (!folder && (how == Resolution::Walk || WalkInstead(errno))) folder = WalkToFolder(root, relative);
+    return RefusedAsUnwritable(std::move(folder));
+}
+
+std::optional<PlaceBeneath> LocateBeneath(int root, std::string_view relative, Resolution how) {
+    std::optional<PlaceBeneath> place = how == Resolution::Walk ? WalkToPlace(root, relative) : KernelPlace(root, relative);
+    if (!place && errno == EXDEV) errno = EACCES;
+    return place;
+}
 
 UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolution how) {
     if (how == Resolution::Kernel && !(flags & O_CREAT)) {

@@ -171,12 +171,10 @@ TEST_F(ZuboclockBinary, AShotThatCannotBeWrittenEndsWithStatus1AndSaysWhy) {
 }
 
 // The files below root, by path relative to it, with their contents; links as "-> target".
-// The lock that marks the device as taken by a running copy is left out: it holds no data.
 std::map<std::string, std::string> Tree(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string relative = it->path().lexically_relative(root).string();
-        if (it->path().filename() == ".zuboclock.lock") continue;
         if (it->is_symlink()) {
             files[relative] = "-> " + fs::read_symlink(it->path()).string();
         } else if (it->is_regular_file()) {
