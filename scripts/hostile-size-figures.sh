@@ -5,6 +5,7 @@
 #   - a Sprites.bmp of 8192 x 8192 pixels (a whole file, sparse)
 #   - a theme whose clock-face.svg of about 1.2 MB holds a 20000 x 20000 PNG
 #   - a Main.bmp of 1 GiB, sparse, behind a good picture (render only)
+#   - a theme whose blurred second hand is 400 x 400 on a face of 10 x 10 (24 pixels a unit)
 # usage: scripts/hostile-size-figures.sh [BUILD]   (default build/default)
 set -euo pipefail
 build=${1:-build/default}
@@ -65,6 +66,13 @@ with open(sys.argv[1], "w") as svg:
               'href="data:image/png;base64,' + base64.b64encode(png).decode() + '"/></svg>\n')
 PY
 echo "clock-face.svg with a 20000 x 20000 PNG: $(stat -c %s "$theme/clock-face.svg") bytes"
+blurred=$work/blurred
+cp -r "$themes/zenith" "$blurred"
+echo '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="5"/></svg>' \
+  > "$blurred/clock-face.svg"
+echo '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400"><filter id="f"><feGaussianBlur
+  stdDeviation="0.01"/></filter><rect x="-200" y="-200" width="400" height="400" fill="red" filter="url(#f)"/></svg>' \
+  > "$blurred/clock-second-hand.svg"
 
 device() {  # SKIN: a device whose chosen skin is a copy of SKIN
   rm -rf "$work/device"
@@ -85,3 +93,4 @@ done
 peak "render, sparse Main.bmp of 1 GiB" "$tool" render "$sparse" "$shot"
 peak "import, shipped Zenith theme" "$tool" import "$themes/zenith" "$work/zenith-skin"
 peak "import, face holding a 20000 x 20000 PNG" "$tool" import "$theme" "$work/png-skin"
+peak "import, a blurred hand of 9600 x 9600 pixels" "$tool" import "$blurred" "$work/blurred-skin"

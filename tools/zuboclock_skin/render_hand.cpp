@@ -35,8 +35,11 @@ bool RenderHand(const ClockTheme& theme, const SvgLayer& hand, const Picture& ba
         // The hand's pivot (0, 0) goes to the middle of the square.
         cairo_translate(cairo.get(), kPivot, kPivot);
         cairo_scale(cairo.get(), CanvasScale(theme), CanvasScale(theme));
+        // Filters and masks reach as far as the square does, whichever way from the pivot, and no
+        // further.
+        const double half = kPivot / CanvasScale(theme);
         std::string reason;
-        if (!hand.Render(cairo.get(), &reason)) {
+        if (!hand.Render(cairo.get(), {-half, -half, 2 * half, 2 * half}, &reason)) {
             *problem = hand.Path() + ": " + reason;
             return false;
         }

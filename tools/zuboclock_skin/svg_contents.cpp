@@ -1,13 +1,13 @@
 #include "tools/zuboclock_skin/svg_contents.h"
 
-#include <libxml/parser.h>
-#include <libxml/xmlIO.h>
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string_view>
+
+#include "tools/zuboclock_skin/no_external_entities.h"
 
 namespace zubo::skins {
 
@@ -17,20 +17,6 @@ struct ReaderDeleter {
     void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
 };
 
-// libxml2 loads external entities through one loader for the whole process; while a layer is read
-// it is one that loads nothing, so a planted FIFO or a huge file behind an entity is never opened.
-class NoExternalEntities {
-public:
-    NoExternalEntities() : previous_(xmlGetExternalEntityLoader()) { xmlSetExternalEntityLoader(LoadNothing); }
-    ~NoExternalEntities() { xmlSetExternalEntityLoader(previous_); }
-    NoExternalEntities(const NoExternalEntities&) = delete;
-    NoExternalEntities& operator=(const NoExternalEntities&) = delete;
-
-private:
-    static xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
-    xmlExternalEntityLoader previous_;
-};
-
 std::optional<std::string> EmbeddedElement(std::string_view localName);
 bool HoldsDataAddress(const xmlChar* text);
 
@@ -38,9 +24,8 @@ bool HoldsDataAddress(const xmlChar* text);
 
 SvgScan ScanSvgContents(const std::string& bytes) {
     const NoExternalEntities guard;
-    constexpr int kOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    const std::unique_ptr<xmlTextReader, ReaderDeleter> reader(
-        xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kOptions));
+    const std::unique_ptr<xmlTextReader, ReaderDeleter> reader(xmlReaderForMemory(
+        bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, NoExternalEntities::kOptions));
     if (!reader) return {};
     bool inStyle = false;
     int step = 0;

@@ -7,6 +7,7 @@
 
 #include "tools/zuboclock_skin/regular_file.h"
 #include "tools/zuboclock_skin/svg_contents.h"
+#include "tools/zuboclock_skin/svg_frame.h"
 
 namespace zubo::skins {
 
@@ -46,6 +47,7 @@ std::unique_ptr<SvgLayer> SvgLayer::Read(const std::string& path, std::string* p
     GError* error = nullptr;
     std::unique_ptr<SvgLayer> layer(new SvgLayer());
     layer->path_ = path;
+    layer->bytes_ = bytes;
     // Made from the bytes with no base file, librsvg can load nothing beside them: no file the
     // layer names is opened, so none can be a FIFO or a huge picture.
     layer->handle_.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
@@ -80,10 +82,17 @@ std::unique_ptr<SvgLayer> SvgLayer::Read(const std::string& path, std::string* p
     return layer;
 }
 
-bool SvgLayer::Render(cairo_t* cairo, std::string* problem) const {
-    const RsvgRectangle viewport{0, 0, width_, height_};
+bool SvgLayer::Render(cairo_t* cairo, const LayerFrame& frame, std::string* problem) const {
+    const std::optional<std::string> framed = InFrame(bytes_, width_, height_, frame);
     GError* error = nullptr;
-    if (!rsvg_handle_render_document(handle_.get(), cairo, &viewport, &error)) {
+    const std::unique_ptr<RsvgHandle, HandleDeleter> handle(
+        framed ? rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(framed->data()), framed->size(), &error) : nullptr);
+    if (!handle) {
+        *problem = "librsvg cannot read it: " + TakeMessage(error);
+        return false;
+    }
+    const RsvgRectangle viewport{frame.x, frame.y, frame.width, frame.height};
+    if (!rsvg_handle_render_document(handle.get(), cairo, &viewport, &error)) {
         *problem = "librsvg cannot draw it: " + TakeMessage(error);
         return false;
     }
