@@ -71,11 +71,6 @@ bool RenderSkin(const RenderRequest& request, std::string* problem) {
         return false;
     }
     const fs::path program = self.parent_path() / "zuboclock";
-    if (access(program.c_str(), X_OK) != 0) {
-        *problem = "cannot start the clock " + program.string() + ": " + std::strerror(errno) +
-                   " (render runs the zuboclock program installed beside zuboclock-skin)";
-        return false;
-    }
     const PrivateFolder scratch;
     if (scratch.Path().empty()) {
         *problem = "cannot make a temporary folder for the clock's device";

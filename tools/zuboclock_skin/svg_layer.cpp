@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "tools/zuboclock_skin/regular_file.h"
 #include "tools/zuboclock_skin/svg_contents.h"
@@ -24,6 +25,31 @@ std::string Decimal(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+// The document's width and height in pixels: its own, or, for a size in percentages, which has no
+// pixels of its own, the view box's; 0 x 0 when it has neither.
+void OwnSize(RsvgHandle* handle, double* width, double* height) {
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, width, height)) return;
+    gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+    RsvgLength givenWidth, givenHeight;
+    RsvgRectangle viewBox;
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &givenWidth, &hasHeight, &givenHeight, &hasViewBox, &viewBox);
+    *width = hasViewBox ? viewBox.width : 0;
+    *height = hasViewBox ? viewBox.height : 0;
+}
+
+bool IsSoundSize(double width, double height, std::string* problem) {
+    if (!(width > 0 && height > 0)) {
+        *problem = "the SVG has no width and height of its own";
+        return false;
+    }
+    if (!(width >= kLeastSide && height >= kLeastSide && width <= kMostSide && height <= kMostSide)) {
+        *problem = "the SVG is " + Decimal(width) + " x " + Decimal(height) +
+                   " pixels; a layer's width and height must each lie between 1 and " + Decimal(kMostSide);
+        return false;
+    }
+    return true;
 }
 
 // librsvg's message on one line, and the error freed.
@@ -47,10 +73,11 @@ std::unique_ptr<SvgLayer> SvgLayer::Read(const std::string& path, std::string* p
     GError* error = nullptr;
     std::unique_ptr<SvgLayer> layer(new SvgLayer());
     layer->path_ = path;
-    layer->bytes_ = bytes;
+    layer->bytes_ = std::move(bytes);
     // Made from the bytes with no base file, librsvg can load nothing beside them: no file the
     // layer names is opened, so none can be a FIFO or a huge picture.
-    layer->handle_.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
+    layer->handle_.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(layer->bytes_.data()),
+                                                   layer->bytes_.size(), &error));
     if (!layer->handle_) {
         *problem = "librsvg cannot read it: " + TakeMessage(error);
         return nullptr;
@@ -59,26 +86,8 @@ std::unique_ptr<SvgLayer> SvgLayer::Read(const std::string& path, std::string* p
         *problem = "the SVG is not plain XML text (a compressed SVG?), so the import cannot look into it";
         return nullptr;
     }
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(layer->handle_.get(), &layer->width_, &layer->height_)) {
-        // A size in percentages has no pixels of its own; the view box gives the size then.
-        gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
-        RsvgLength width, height;
-        RsvgRectangle viewBox;
-        rsvg_handle_get_intrinsic_dimensions(layer->handle_.get(), &hasWidth, &width, &hasHeight, &height,
-                                             &hasViewBox, &viewBox);
-        layer->width_ = hasViewBox ? viewBox.width : 0;
-        layer->height_ = hasViewBox ? viewBox.height : 0;
-    }
-    if (!(layer->width_ > 0 && layer->height_ > 0)) {
-        *problem = "the SVG has no width and height of its own";
-        return nullptr;
-    }
-    if (!(layer->width_ >= kLeastSide && layer->height_ >= kLeastSide && layer->width_ <= kMostSide &&
-          layer->height_ <= kMostSide)) {
-        *problem = "the SVG is " + Decimal(layer->width_) + " x " + Decimal(layer->height_) +
-                   " pixels; a layer's width and height must each lie between 1 and " + Decimal(kMostSide);
-        return nullptr;
-    }
+    OwnSize(layer->handle_.get(), &layer->width_, &layer->height_);
+    if (!IsSoundSize(layer->width_, layer->height_, problem)) return nullptr;
     return layer;
 }
 
