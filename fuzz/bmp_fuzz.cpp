@@ -1,6 +1,6 @@
 // Hostile BMP files through the three readers: LoadBmp, Bitmap24(path) and Surface(path). Pictures
-// of 1 M to 64 M pixels are read too, at a lower rate: only when the file header's reserved byte
-// says so, and only as the pixel budget allows (Surface(path) up to 4 M pixels).
+// of 1 M pixels up to the loader's bound are read too, at a lower rate: only when the file header's
+// reserved byte says so, and only as the pixel budget allows (Surface(path) up to 4 M pixels).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +47,7 @@ public:
 
 private:
     static constexpr long long kEarned = 250;
-    static constexpr long long kMost = 1LL << 26;
+    static constexpr long long kMost = zubo::kMostBmpPixels;
     long long left_ = kMost;
 };
 

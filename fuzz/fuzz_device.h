@@ -11,6 +11,7 @@
 
 #include "clock/clock_app.h"
 #include "framework/gdi/bmp_format.h"
+#include "framework/gdi/bmp_layout.h"
 #include "framework/graphics/pixel.h"
 #include "platform/core/window_manager.h"
 #include "platform/files/device_folder.h"
@@ -68,9 +69,9 @@ inline std::unique_ptr<ClockApp> StartClock() {
 // The pixels of a picture of more than a million that the BMP loader would take (0 for other
 // bytes): reading one costs as much as a thousand small ones and follows the same path.
 inline long long CostlyBmpPixels(const std::uint8_t* data, std::size_t size) {
-    constexpr long long kMostSide = 16384;
+    constexpr long long kMostSide = kMostBmpSide;
     constexpr long long kCheapPixels = 1 << 20;
-    constexpr long long kMostPixels = 1 << 26;
+    constexpr long long kMostPixels = kMostBmpPixels;
     if (size < static_cast<std::size_t>(bmp::kHeadersSize) || bmp::Read16(data, bmp::kSignatureAt) != bmp::kSignature ||
         bmp::Read16(data, bmp::kPlanesAt) != 1 || bmp::Read16(data, bmp::kBitsPerPixelAt) != 24 ||
         bmp::Read32(data, bmp::kCompressionAt) != 0) {

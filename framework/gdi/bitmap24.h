@@ -67,7 +67,8 @@ private:
 };
 
 // Reads a 24-bit uncompressed BMP file into a new bitmap that the caller deletes; null when the
-// file cannot be opened or is not such a file of a sane size.
+// file cannot be opened, is not such a file, claims a size beyond the loader's bounds, or does not
+// hold the pixel rows it claims (bmp_layout.h), all found before any pixel memory is allocated.
 Bitmap24* LoadBmp(const char* path);
 
 }  // namespace zubo

@@ -1,5 +1,6 @@
 // Folders and broken files where the clock expects its files: it still starts, draws and ends
 // normally, and keeps the user's skin choice.
+#include <cstdint>
 #include <string>
 
 #include "tests/clock/clock_run.h"
@@ -17,14 +18,29 @@ TEST_F(BadDeviceFiles, ASkinWhoseFilesAreFoldersOrBrokenShowsTheBuiltInFace) {
     const std::vector<std::uint32_t> builtIn = ReadShot(Shot("face"));
     ASSERT_EQ(builtIn.size(), 240u * 320u);
 
+    const fs::path classic = fs::path(ZUBO_BINARY_DIR) / "device-template" / "My Documents" / "ZuboClock" / "skins" / "Classic";
+    const std::string classicMain = ReadText(classic / "Main.bmp");
+    const std::string classicSheet = ReadText(classic / "Sprites.bmp");
+    // The headers of a 24-bit BMP file of that size, its rows to follow from byte 54.
+    const auto header = [&](std::uint32_t width, std::uint32_t height) {
+        std::string bytes = classicMain.substr(0, 54);
+        for (int k = 0; k < 4; ++k) bytes[18 + k] = static_cast<char>(width >> (8 * k));
+        for (int k = 0; k < 4; ++k) bytes[22 + k] = static_cast<char>(height >> (8 * k));
+        return bytes;
+    };
     struct Case {
         const char* name;
         bool foldersForFiles;
-        const char* mainBmp;
+        std::string mainBmp;
+        std::string spritesBmp;
     } const cases[] = {
-        {"folders named Main.bmp and Sprites.bmp", true, ""},
-        {"a Main.bmp cut short in its header", false, "BM\x36\x84\x03"},
-        {"an empty Main.bmp", false, ""},
+        {"folders named Main.bmp and Sprites.bmp", true, "", ""},
+        {"a Main.bmp cut short in its header", false, "BM\x36\x84\x03", "BM\x36\x84\x03"},
+        {"an empty Main.bmp", false, "", ""},
+        // Refused from the header alone, before the clock allocates anything for it.
+        {"a Main.bmp whose header claims 16384 x 4096 pixels", false, header(16384, 4096), classicSheet},
+        {"a Sprites.bmp whose header claims 8192 x 8192 pixels", false, classicMain, header(8192, 8192)},
+        {"a Main.bmp one byte short of its pixels", false, classicMain.substr(0, classicMain.size() - 1), classicSheet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,7 +50,7 @@ TEST_F(BadDeviceFiles, ASkinWhoseFilesAreFoldersOrBrokenShowsTheBuiltInFace) {
             fs::create_directories(Skins() / "a" / "Sprites.bmp");
         } else {
             WriteDevice("My Documents/ZuboClock/skins/a/Main.bmp", c.mainBmp);
-            WriteDevice("My Documents/ZuboClock/skins/a/Sprites.bmp", c.mainBmp);
+            WriteDevice("My Documents/ZuboClock/skins/a/Sprites.bmp", c.spritesBmp);
         }
         WriteDevice("My Documents/ZuboClock/skins/ZuboClockData", "1");
         EXPECT_EQ(Run(shot, {"--time", "10:08:42"}), 0);

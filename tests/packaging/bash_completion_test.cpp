@@ -61,11 +61,12 @@ TEST(BashCompletion, OffersOptionsCommandsZonesAndFolders) {
         {"zuboclock-skin", {"zuboclock-skin", "check", F + "/"}, {F + "/a skin", F + "/b", F + "/zones"}},
         {"zuboclock-skin", {"zuboclock-skin", "check", F + "/b", F + "/"}, {}},
         {"zuboclock-skin", {"zuboclock-skin", "import", F + "/b", F + "/"}, {F + "/a skin", F + "/b", F + "/zones"}},
-        {"zuboclock-skin", {"zuboclock-skin", "import", "t", "o", "-"}, {"--background"}},
+        {"zuboclock-skin", {"zuboclock-skin", "import", "t", "o", "-"}, {"--background", "--help"}},
+        {"zuboclock-skin", {"zuboclock-skin", "check", "-"}, {"--help"}},
         {"zuboclock-skin", {"zuboclock-skin", "render", "--time", "=", "10:00:00", F + "/"}, {F + "/a skin", F + "/b", F + "/zones"}},
         {"zuboclock-skin", {"zuboclock-skin", "render", F + "/b", F + "/"},
          {F + "/a skin", F + "/b", F + "/c.png", F + "/d.BMP", F + "/zones"}},
-        {"zuboclock-skin", {"zuboclock-skin", "render", "s", "o.png", "--"}, {"--format", "--time"}},
+        {"zuboclock-skin", {"zuboclock-skin", "render", "s", "o.png", "--"}, {"--format", "--help", "--time"}},
         {"zuboclock-skin", {"zuboclock-skin", "render", "s", "o.png", "--format", "5"}, {"555", "565"}},
     };
     for (const Case& c : cases) {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "clock/skin_rules.h"
-#include "framework/gdi/bitmap24.h"
+#include "framework/gdi/bmp_layout.h"
 #include "framework/graphics/pixel.h"
 #include "framework/graphics/sprite_sheet.h"
 #include "platform/api/stdio.h"
 #include "platform/files/device_folder.h"
+#include "tools/zuboclock_skin/regular_file.h"
 
 namespace zubo::skins {
 
@@ -110,20 +111,44 @@ int RunCheckCommand(const CommandArguments& arguments) {
 
 namespace {
 
-// A file must open and hold a 24-bit uncompressed BMP that the loader takes.
+// A file must be a regular file holding a 24-bit uncompressed BMP that the loader takes. The
+// file is first opened without waiting, so a FIFO in its place is refused rather than waited on.
 bool CheckReadable(const char* file, Report& report) {
+    const std::optional<std::string> hostPath = device::ResolveDevicePath(file);
+    std::string problem = "missing or unreadable";
+    const RegularFile opened = hostPath ? OpenRegularFile(*hostPath, &problem) : RegularFile{};
+    if (!opened.fd) {
+        report.Error(file, "%s", problem.c_str());
+        return false;
+    }
     FILE* stream = fopen(file, "rb");
     if (stream == nullptr) {
         report.Error(file, "missing or unreadable");
         return false;
     }
+    const BmpLayout layout = ReadBmpLayout(stream);
     fclose(stream);
-    const std::unique_ptr<Bitmap24> bitmap(LoadBmp(file));
-    if (bitmap == nullptr) {
+    switch (layout.verdict) {
+    case BmpVerdict::Readable:
+        return true;
+    case BmpVerdict::NotBmp:
         report.Error(file, "not a BMP file the clock can read (24 bits per pixel, uncompressed)");
-        return false;
+        break;
+    case BmpVerdict::BadSize:
+        report.Error(file, "the header says %d x %d pixels, which is no picture", layout.width, layout.height);
+        break;
+    case BmpVerdict::TooLarge:
+        report.Error(file, "the picture is %d x %d pixels; the clock reads none wider or taller than %d pixels "
+                     "or of more than %lld pixels",
+                     layout.width, layout.height, kMostBmpSide, kMostBmpPixels);
+        break;
+    case BmpVerdict::CutShort:
+        report.Error(file, "the file is cut short: its %d x %d pixels need %lld bytes from byte %ld on, and it "
+                     "holds %lld bytes in all",
+                     layout.width, layout.height, layout.rowBytes, layout.rowsAt, static_cast<long long>(opened.size));
+        break;
     }
-    return true;
+    return false;
 }
 
 void CheckCentre(Surface& background, Report& report, int* centreX, int* centreY) {

@@ -8,9 +8,17 @@ namespace zubo::skins {
 std::optional<CommandArguments> ParseCommandArguments(char** arguments, const CommandShape& shape,
                                                       std::string* problem) {
     CommandArguments parsed;
+    bool optionsEnded = false;
     for (char** at = arguments; *at != nullptr; ++at) {
         const std::string argument = *at;
-        if (!argument.starts_with("--")) {
+        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            return CommandArguments{{}, {}, true};
+        }
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !argument.starts_with("--")) {
             parsed.operands.push_back(argument);
             continue;
         }

@@ -24,10 +24,19 @@ bool ComposeBackground(const ClockTheme& theme, Rgb behind, Picture& background,
         const auto cairo = canvas.Draw();
         cairo_translate(cairo.get(), kCentreX - scale * theme.canvasWidth / 2, kCentreY - scale * theme.canvasHeight / 2);
         cairo_scale(cairo.get(), scale, scale);
+        // A layer's filters and masks are cut to its own size, as librsvg cuts them, and to the
+        // part of the canvas that the screen shows.
+        const double left = -(kCentreX - scale * theme.canvasWidth / 2) / scale;
+        const double top = -(kCentreY - scale * theme.canvasHeight / 2) / scale;
         for (const auto* layers : {&theme.underHands, &theme.overHands}) {
             for (const std::unique_ptr<SvgLayer>& layer : *layers) {
+                const double right = std::min(layer->Width(), left + kScreenWidth / scale);
+                const double bottom = std::min(layer->Height(), top + kScreenHeight / scale);
+                const LayerFrame frame{std::max(0.0, left), std::max(0.0, top), right - std::max(0.0, left),
+                                          bottom - std::max(0.0, top)};
+                if (frame.width <= 0 || frame.height <= 0) continue;  // none of it shows
                 std::string reason;
-                if (!layer->Render(cairo.get(), &reason)) {
+                if (!layer->Render(cairo.get(), frame, &reason)) {
                     *problem = layer->Path() + ": " + reason;
                     return false;
                 }

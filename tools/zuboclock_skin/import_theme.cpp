@@ -3,6 +3,7 @@
 #include "framework/graphics/pixel.h"
 #include "tools/zuboclock_skin/clock_theme.h"
 #include "tools/zuboclock_skin/imported_skin.h"
+#include "tools/zuboclock_skin/parent_folder.h"
 #include "tools/zuboclock_skin/write_imported_skin.h"
 
 namespace zubo::skins {
@@ -19,7 +20,7 @@ int ImportTheme(const std::string& themeFolder, const std::string& outFolder, Rg
     g_colorKey = MakePixel(kColourKey.red, kColourKey.green, kColourKey.blue);
     ImportedSkin skin;
     std::string problem;
-    if (!DrawSkin(themeFolder, behind, skin, &problem) || !WriteImportedSkin(skin, outFolder, &problem)) {
+    if (!ParentFolderExists(outFolder, &problem) || !DrawSkin(themeFolder, behind, skin, &problem) || !WriteImportedSkin(skin, outFolder, &problem)) {
         std::fprintf(err, "zuboclock-skin: %s\n", problem.c_str());
         return 1;
     }

@@ -23,34 +23,45 @@ struct Command {
     std::string_view name;
     CommandShape shape;
     int (*run)(const CommandArguments& arguments);
+    const char* synopsis;  // the command line, after "zuboclock-skin "
+    const char* about;     // what it does, in lines indented by six spaces
 };
 
 constexpr std::string_view kImportOptions[] = {"--background"};
 constexpr std::string_view kRenderOptions[] = {"--time", "--format"};
 
 constexpr Command kCommands[] = {
-    {"check", {1, "check needs one skin folder", {}}, zubo::skins::RunCheckCommand},
-    {"import", {2, "import needs a theme folder and a skin folder", kImportOptions}, zubo::skins::RunImportCommand},
-    {"render", {2, "render needs a skin folder and a picture file", kRenderOptions}, zubo::skins::RunRenderCommand},
+    {"check", {1, "check needs one skin folder", {}}, zubo::skins::RunCheckCommand, "check DIR",
+     "      say what is wrong with the skin in folder DIR\n"},
+    {"import", {2, "import needs a theme folder and a skin folder", kImportOptions}, zubo::skins::RunImportCommand,
+     "import THEME_DIR OUT_DIR [--background COLOUR]",
+     "      turn the SVG clock theme in THEME_DIR into the skin folder OUT_DIR;\n"
+     "      COLOUR (#RRGGBB or R,G,B, default black) shows around the face\n"},
+    {"render", {2, "render needs a skin folder and a picture file", kRenderOptions}, zubo::skins::RunRenderCommand,
+     "render SKIN_DIR OUT [--time HH:MM:SS] [--format 565|555]",
+     "      write the picture the clock shows with the skin in SKIN_DIR to OUT (.png\n"
+     "      or .bmp), at that time (default now) on a screen of that pixel layout\n"
+     "      (default 565); the zuboclock program installed beside zuboclock-skin\n"
+     "      draws it\n"},
 };
 
-constexpr const char* kUsage =
-    "usage: zuboclock-skin COMMAND ...\n"
-    "Tools for Zubo Clock skin authors.\n"
-    "\n"
-    "  check DIR\n"
-    "      say what is wrong with the skin in folder DIR\n"
-    "  import THEME_DIR OUT_DIR [--background COLOUR]\n"
-    "      turn the SVG clock theme in THEME_DIR into the skin folder OUT_DIR;\n"
-    "      COLOUR (#RRGGBB or R,G,B, default black) shows around the face\n"
-    "  render SKIN_DIR OUT [--time HH:MM:SS] [--format 565|555]\n"
-    "      write the picture the clock shows with the skin in SKIN_DIR to OUT (.png\n"
-    "      or .bmp), at that time (default now) on a screen of that pixel layout\n"
-    "      (default 565)\n"
+constexpr const char* kOtherOptions =
     "  --help, -h\n"
-    "      show this text\n"
+    "      show this text (after a command: that command's)\n"
     "  --version\n"
-    "      show the version\n";
+    "      show the version\n"
+    "  --\n"
+    "      end the options: every later argument is a folder or a file\n";
+
+void ShowHelp() {
+    std::fputs("usage: zuboclock-skin COMMAND ...\nTools for Zubo Clock skin authors.\n\n", stdout);
+    for (const Command& command : kCommands) std::printf("  %s\n%s", command.synopsis, command.about);
+    std::fputs(kOtherOptions, stdout);
+}
+
+void ShowCommandHelp(const Command& command) {
+    std::printf("usage: zuboclock-skin %s\n%s", command.synopsis, command.about);
+}
 
 }  // namespace
 
@@ -58,7 +69,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return zubo::skins::RefuseCommandLine("a command is needed: check, import or render");
     const std::string first = argv[1];
     if (first == "--help" || first == "-h") {
-        std::fputs(kUsage, stdout);
+        ShowHelp();
         return 0;
     }
     if (first == "--version") {
@@ -69,7 +80,12 @@ int main(int argc, char** argv) {
         if (first != command.name) continue;
         std::string problem;
         const std::optional<CommandArguments> arguments = ParseCommandArguments(argv + 2, command.shape, &problem);
-        return arguments ? command.run(*arguments) : zubo::skins::RefuseCommandLine(problem);
+        if (!arguments) return zubo::skins::RefuseCommandLine(problem);
+        if (arguments->help) {
+            ShowCommandHelp(command);
+            return 0;
+        }
+        return command.run(*arguments);
     }
     zubo::skins::SayError("unknown command '" + first + "'");
     return 2;

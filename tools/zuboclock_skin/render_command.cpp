@@ -1,6 +1,7 @@
 #include "platform/picture/picture_files.h"
 #include "platform/runtime/time_of_day_text.h"
 #include "tools/zuboclock_skin/check_skin.h"
+#include "tools/zuboclock_skin/parent_folder.h"
 #include "tools/zuboclock_skin/render_skin.h"
 
 namespace zubo::skins {
@@ -28,13 +29,17 @@ int RunRenderCommand(const CommandArguments& arguments) {
     if (!picture::ShotFormatOf(request.out)) {
         return RefuseCommandLine(request.out + ": the picture's name must end in .png or .bmp");
     }
+    std::string problem;
+    if (!ParentFolderExists(request.out, &problem)) {
+        SayError(problem);
+        return 1;
+    }
     // Where the clock would show its built-in face instead, the checker says why.
     const SkinReport report = CheckSkin(request.skinFolder);
     if (!report.errors.empty()) {
         SayError(DescribeSkinError(request.skinFolder, report.errors.front()));
         return 1;
     }
-    std::string problem;
     if (!RenderSkin(request, &problem)) {
         SayError(problem);
         return 1;

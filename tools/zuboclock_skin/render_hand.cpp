@@ -1,7 +1,6 @@
 #include "tools/zuboclock_skin/imported_skin.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "tools/zuboclock_skin/reserved_colours.h"
 
@@ -28,20 +27,25 @@ void WidenWithoutKey(HandFrame& frame);
 
 bool RenderHand(const ClockTheme& theme, const SvgLayer& hand, const Picture& background, HandFrame& frame,
                 std::string* problem) {
-    RenderedImage image(kHandSide, kHandSide);
+    // The hand is drawn as it lies, along +x, and the pixels are turned afterwards, so librsvg
+    // never draws under a turned matrix (it cannot draw filters and masks under one).
+    RenderedImage lying(kHandSide, kHandSide);
     {
-        const auto cairo = image.Draw();
-        const double scale = CanvasScale(theme);
-        // The hand's pivot (0, 0) goes to the canvas centre, its +x axis turned to point up.
+        const auto cairo = lying.Draw();
+        // The hand's pivot (0, 0) goes to the middle of the square.
         cairo_translate(cairo.get(), kPivot, kPivot);
-        cairo_scale(cairo.get(), scale, scale);
-        cairo_rotate(cairo.get(), -std::numbers::pi / 2);
+        cairo_scale(cairo.get(), CanvasScale(theme), CanvasScale(theme));
+        // Filters and masks reach as far as the square does, whichever way from the pivot, and no
+        // further.
+        const double half = kPivot / CanvasScale(theme);
         std::string reason;
-        if (!hand.Render(cairo.get(), &reason)) {
+        if (!hand.Render(cairo.get(), {-half, -half, 2 * half, 2 * half}, &reason)) {
             *problem = hand.Path() + ": " + reason;
             return false;
         }
     }
+    // A quarter turn about the pivot, a corner of the middle pixels, moves every pixel whole.
+    const RenderedImage image = lying.TurnedAnticlockwise();
     bool coversAny = false;
     const Box box = CoveredBox(image, &coversAny);
     if (!coversAny) {

@@ -48,6 +48,7 @@ private:
 struct ClockRun {
     bool started = false;
     int status = -1;  // the exit status; -1 when it did not exit
+    int spawnError = 0;  // why it did not start
     std::string errors;
 };
 
@@ -65,7 +66,8 @@ bool RenderSkin(const RenderRequest& request, std::string* problem) {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error || !self.is_absolute()) {
-        *problem = "cannot find the clock program beside zuboclock-skin";
+        *problem = "cannot start the clock: cannot find where zuboclock-skin is, and render runs the zuboclock "
+                   "program beside it";
         return false;
     }
     const fs::path program = self.parent_path() / "zuboclock";
@@ -97,8 +99,11 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// The program file the clock searches for, its skins folder holding only a copy of this skin's two
-// files, and a skin-choice file that selects it (skin 1, the first after the built-in face).
+// The program file the clock searches for, its skins folder holding only links to this skin's two
+// files, and a skin-choice file that selects it (skin 1, the first after the built-in face). The
+// clock reads the files where they are, through the links: a copy would cost the temporary folder
+// as much room as the files take, and a file may be far longer than the picture the clock reads
+// from it (a sparse file of a gigabyte behind a small picture fills any temporary folder).
 bool MakeDevice(const fs::path& device, const std::string& skinFolder, std::string* problem) {
     const fs::path application = device / "My Documents" / "ZuboClock";
     const fs::path skin = application / "skins" / "skin";
@@ -106,13 +111,14 @@ bool MakeDevice(const fs::path& device, const std::string& skinFolder, std::stri
     fs::create_directories(skin, error);
     std::ofstream(application / "ZuboClock.exe") << "Zubo Clock\n";
     std::ofstream(application / "skins" / "ZuboClockData") << "1";
-    // The device matches names regardless of case, so the files are copied under their own names.
-    for (const fs::directory_entry& entry : fs::directory_iterator(skinFolder, error)) {
+    const fs::path source = fs::absolute(skinFolder, error);
+    // The device matches names regardless of case, so the links take the files' own names.
+    for (const fs::directory_entry& entry : fs::directory_iterator(source, error)) {
         const std::string name = entry.path().filename().string();
         if (std::find(std::begin(kSkinFiles), std::end(kSkinFiles), Lowered(name)) == std::end(kSkinFiles)) continue;
-        if (!entry.is_regular_file(error)) continue;
-        if (!fs::copy_file(entry.path(), skin / name, error)) {
-            *problem = entry.path().string() + ": cannot copy it: " + error.message();
+        fs::create_symlink(entry.path(), skin / name, error);
+        if (error) {
+            *problem = entry.path().string() + ": cannot link it into the clock's device: " + error.message();
             return false;
         }
     }
@@ -164,7 +170,10 @@ ClockRun RunClock(const fs::path& program, const std::vector<std::string>& argum
                   const std::vector<std::string>& environment) {
     ClockRun run;
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        run.spawnError = errno;
+        return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -173,7 +182,8 @@ ClockRun RunClock(const fs::path& program, const std::vector<std::string>& argum
     pid_t pid = -1;
     const std::vector<char*> argv = Pointers(arguments);
     const std::vector<char*> envp = Pointers(environment);
-    run.started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    run.spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    run.started = run.spawnError == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     char buffer[4096];
@@ -189,7 +199,10 @@ ClockRun RunClock(const fs::path& program, const std::vector<std::string>& argum
 
 // The clock's own first line, without its name, or how it ended when it said nothing.
 std::string DescribeFailure(const ClockRun& run, const fs::path& program) {
-    if (!run.started) return "cannot start the clock " + program.string();
+    if (!run.started) {
+        return "cannot start the clock " + program.string() + ": " + std::strerror(run.spawnError) +
+               " (render runs the zuboclock program installed beside zuboclock-skin)";
+    }
     std::string line = run.errors.substr(0, run.errors.find('\n'));
     if (line.starts_with("zuboclock: ")) line.erase(0, std::strlen("zuboclock: "));
     if (!line.empty()) return "the clock could not draw the skin: " + line;

@@ -13,6 +13,22 @@ std::unique_ptr<cairo_t, void (*)(cairo_t*)> RenderedImage::Draw() {
     return {cairo_create(surface_.get()), cairo_destroy};
 }
 
+RenderedImage RenderedImage::TurnedAnticlockwise() const {
+    RenderedImage turned(height_, width_);
+    cairo_surface_flush(surface_.get());
+    const std::uint8_t* from = cairo_image_surface_get_data(surface_.get());
+    const int fromStride = cairo_image_surface_get_stride(surface_.get());
+    std::uint8_t* to = cairo_image_surface_get_data(turned.surface_.get());
+    const int toStride = cairo_image_surface_get_stride(turned.surface_.get());
+    for (int y = 0; y < turned.height_; ++y) {
+        for (int x = 0; x < turned.width_; ++x) {
+            std::memcpy(to + y * toStride + x * 4, from + x * fromStride + (width_ - 1 - y) * 4, 4);
+        }
+    }
+    cairo_surface_mark_dirty(turned.surface_.get());
+    return turned;
+}
+
 int RenderedImage::Alpha(int x, int y) const {
     return static_cast<int>(Pixel(x, y) >> 24);
 }

@@ -25,6 +25,10 @@ public:
     // A drawing context on the picture, freed with the returned pointer.
     std::unique_ptr<cairo_t, void (*)(cairo_t*)> Draw();
 
+    // The picture turned a quarter turn anticlockwise, pixel for pixel: what pointed right points
+    // up, and pixel (x, y) of the turned picture is pixel (Width() - 1 - y, x) of this one.
+    RenderedImage TurnedAnticlockwise() const;
+
     // The pixel's coverage, 0 (none) to 255 (whole); 0 outside the picture.
     int Alpha(int x, int y) const;
     // The pixel laid over under: its colour where it covers, under's where it does not.

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "tools/zuboclock_skin/svg_frame.h"
+
 typedef struct _RsvgHandle RsvgHandle;
+
 
 namespace zubo::skins {
 
@@ -21,9 +24,10 @@ public:
     double Width() const { return width_; }
     double Height() const { return height_; }
 
-    // Draws the document at its own size under the context's current transformation; false, with
-    // a reason in problem, when librsvg fails to draw it.
-    bool Render(cairo_t* cairo, std::string* problem) const;
+    // Draws the document at its own size under the context's current transformation, its
+    // filters and masks cut to frame (in the document's own units, svg_frame.h); false, with a
+    // reason in problem, when librsvg fails to draw it.
+    bool Render(cairo_t* cairo, const LayerFrame& frame, std::string* problem) const;
 
 private:
     struct HandleDeleter {
@@ -31,6 +35,7 @@ private:
     };
 
     std::string path_;
+    std::string bytes_;  // the file's text, which librsvg read
     std::unique_ptr<RsvgHandle, HandleDeleter> handle_;
     double width_ = 0;
     double height_ = 0;

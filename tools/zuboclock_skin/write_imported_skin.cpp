@@ -35,7 +35,7 @@ bool WriteImportedSkin(const ImportedSkin& skin, const std::string& outFolder, s
     }
     const fs::path staging = out.parent_path() / ("." + out.filename().string() + ".import-" + std::to_string(getpid()));
     fs::remove_all(staging, error);
-    if (!fs::create_directories(staging, error)) {
+    if (!fs::create_directory(staging, error)) {
         *problem = staging.string() + ": cannot create the folder: " + error.message();
         return false;
     }

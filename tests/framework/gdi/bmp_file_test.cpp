@@ -78,31 +78,66 @@ TEST_F(BmpFile, RefusedFilesGiveNullAndAFiveByFiveBitmap) {
     EXPECT_EQ(Bitmap24("missing.bmp").Width(), 5);
 }
 
-TEST_F(BmpFile, HugeSizesAreRefusedBeforeAnythingIsAllocated) {
+// Sizes past the loader's bounds are refused from the header alone; at the bounds, whole files load.
+TEST_F(BmpFile, SizesBeyondTheBoundsAreRefusedAndThoseAtThemRead) {
     struct Case {
         int width, height;
-    } const cases[] = {{16385, 1}, {1, 16385}, {1, -16385}, {16384, 16384}, {8193, 8192}, {0x7FFFFFFF, 2}};
+        bool read;
+    } const cases[] = {
+        {4096, 1, true},      {1, 4096, true},      {1, -4096, true},      {2048, 1024, true},  {1024, -2048, true},
+        {4097, 1, false},     {1, 4097, false},     {1, -4097, false},     {2048, 1025, false}, {4096, 4096, false},
+        {16384, 4096, false}, {8192, 8192, false},  {0x7FFFFFFF, 2, false}, {2, -0x7FFFFFFF - 1, false},
+    };
     for (const Case& c : cases) {
-        std::vector<std::uint8_t> header = MakeBmp({1, 1});
-        test::Put(header, 18, static_cast<std::uint32_t>(c.width), 4);
-        test::Put(header, 22, static_cast<std::uint32_t>(c.height), 4);
-        WriteFile("huge.bmp", header);
-        EXPECT_EQ(std::unique_ptr<Bitmap24>(LoadBmp("huge.bmp")), nullptr) << c.width << " x " << c.height;
+        // A whole file, so that only the size can refuse it.
+        const std::int64_t rows = std::llabs(static_cast<std::int64_t>(c.height));
+        const bool whole = static_cast<std::int64_t>(c.width) * rows <= (1 << 22);
+        std::vector<std::uint8_t> bytes = MakeBmp({1, 1});
+        test::Put(bytes, 18, static_cast<std::uint32_t>(c.width), 4);
+        test::Put(bytes, 22, static_cast<std::uint32_t>(c.height), 4);
+        if (whole) bytes.resize(54 + static_cast<std::size_t>((c.width * 3 + 3) & ~3) * static_cast<std::size_t>(rows));
+        WriteFile("sized.bmp", bytes);
+        const std::unique_ptr<Bitmap24> bitmap(LoadBmp("sized.bmp"));
+        EXPECT_EQ(bitmap != nullptr, c.read) << c.width << " x " << c.height;
+        if (bitmap) {
+            EXPECT_EQ(bitmap->Width() * static_cast<std::int64_t>(bitmap->Height()), c.width * rows);
+        }
     }
-    WriteFile("edge.bmp", MakeBmp({8192, 1}));
-    EXPECT_NE(std::unique_ptr<Bitmap24>(LoadBmp("edge.bmp")), nullptr);
 }
 
-TEST_F(BmpFile, RowsTheFileDoesNotHoldCompletelyAreBlack) {
-    std::vector<std::uint8_t> bytes = MakeBmp({3, 3});
-    bytes.resize(54 + 12 + 5);  // the bottom row and 5 bytes of the middle one
-    WriteFile("short.bmp", bytes);
-    const std::unique_ptr<Bitmap24> bitmap(LoadBmp("short.bmp"));
-    ASSERT_NE(bitmap, nullptr);
-    for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(test::PixelOf(*bitmap, x, 2), test::PatternAt(x, 2));
-        EXPECT_EQ(test::PixelOf(*bitmap, x, 1), (test::Rgb{0, 0, 0}));
-        EXPECT_EQ(test::PixelOf(*bitmap, x, 0), (test::Rgb{0, 0, 0}));
+// A file that does not hold the pixel rows its header claims is refused before any pixel memory is
+// allocated, so a header of a few bytes cannot cost more than the file; only the last row's fill
+// bytes may be missing.
+TEST_F(BmpFile, AFileThatDoesNotHoldItsRowsIsRefused) {
+    const std::vector<std::uint8_t> whole = MakeBmp({3, 3});  // rows of 9 bytes and 3 fill bytes
+    const auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(whole.begin(), whole.begin() + size); };
+    std::vector<std::uint8_t> farOffset = whole;
+    farOffset.at(10) = 60;  // rows claimed from byte 60: the last row is cut
+    std::vector<std::uint8_t> claimsMore = whole;
+    claimsMore.at(19) = 2048 >> 8;  // 2048 x 1024
+    claimsMore.at(18) = claimsMore.at(22) = 0;
+    claimsMore.at(23) = 1024 >> 8;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool read;
+    } const cases[] = {
+        {"whole", whole, true},
+        {"without the last row's fill", cut(whole.size() - 3), true},
+        {"one byte of pixels short", cut(whole.size() - 4), false},
+        {"the bottom row and part of the next", cut(54 + 12 + 5), false},
+        {"the headers alone", cut(54), false},
+        {"rows from an offset past their end", farOffset, false},
+        {"a header claiming 2048 x 1024", claimsMore, false},
+    };
+    for (const Case& c : cases) {
+        WriteFile("short.bmp", c.bytes);
+        const std::unique_ptr<Bitmap24> bitmap(LoadBmp("short.bmp"));
+        EXPECT_EQ(bitmap != nullptr, c.read) << c.name;
+        if (bitmap) {
+            EXPECT_TRUE(ShowsPattern(*bitmap, 3, 3)) << c.name;
+        }
+        EXPECT_EQ(Bitmap24("short.bmp").Width(), c.read ? 3 : 5) << c.name;
     }
 }
 

@@ -72,6 +72,8 @@ TEST_F(RealTheme, ImportedCheckedAndShownAtTenPastTen) {
     const fs::path skins = device / "My Documents" / "ZuboClock" / "skins";
     const fs::path skin = skins / "Default";
     const std::string tool = std::string(ZUBO_BINARY_DIR) + "/zuboclock-skin";
+    // The import makes the skin's own folder only, as it would in a device the clock set up.
+    fs::create_directories(skins);
     const test::ProgramRun imported = Run(tool, {"import", theme_.string(), skin.string()});
     ASSERT_EQ(imported.status, 0) << imported.err;
     const test::ProgramRun check = Run(tool, {"check", skin.string()});

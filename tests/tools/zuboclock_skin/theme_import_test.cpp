@@ -155,6 +155,58 @@ TEST_F(ThemeImport, ASmallThemeBecomesAnExactSkin) {
     EXPECT_EQ(At(*sheetBits, left + 4, top + 10), (Colour{159, 0, 159}));
 }
 
+// The frames of a skin's hands as the clock cuts them from the sheet: the colours of every pixel.
+std::vector<std::vector<Colour>> HandFrames(const fs::path& skin) {
+    device::SetDeviceFolder(skin.string());
+    SpriteSheet sheet("Sprites.bmp");
+    const std::unique_ptr<Bitmap24> bits = ReadBmp(skin / "Sprites.bmp");
+    std::vector<std::vector<Colour>> frames;
+    for (int f = 0; f < 3 && bits && sheet.SetFrame(0, f); ++f) {
+        std::int32_t left = 0, top = 0;
+        sheet.FrameOrigin(&left, &top);
+        std::vector<Colour> pixels = {{sheet.FrameWidth(), sheet.FrameHeight(), 0}};
+        for (int y = 0; y < sheet.FrameHeight(); ++y) {
+            for (int x = 0; x < sheet.FrameWidth(); ++x) pixels.push_back(At(*bits, left + x, top + y));
+        }
+        frames.push_back(pixels);
+    }
+    return frames;
+}
+
+// librsvg draws filters and masks only without a turn, so each hand is drawn lying along +x and
+// its pixels turned a quarter turn; and it cuts them to the document's viewport, so the hand is
+// drawn in one as large as the square it is drawn on. A filter or a mask that changes nothing
+// gives the frame of the hand without it, on both sides of the axis.
+TEST_F(ThemeImport, AHandWithAFilterOrAMaskImportsAsTheSameHandWithout) {
+    const fs::path plain = SmallTheme();
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"240\">";
+    WriteSvg(plain / "clock-second-hand.svg", 240, "<rect x=\"0\" y=\"-1\" width=\"60\" height=\"3\" fill=\"#ff0000\"/>");
+    const fs::path filtered = root_ / "filtered";
+    fs::copy(plain, filtered);
+    WriteSvg(filtered / "clock-second-hand.svg", 240,
+             "<filter id=\"f\"><feOffset dx=\"0\" dy=\"0\"/></filter>"
+             "<rect x=\"0\" y=\"-1\" width=\"60\" height=\"3\" fill=\"#ff0000\" filter=\"url(#f)\"/>");
+    const fs::path masked = root_ / "masked";
+    fs::copy(plain, masked);
+    WriteSvg(masked / "clock-second-hand.svg", 240,
+             "<mask id=\"m\"><rect x=\"-100\" y=\"-100\" width=\"200\" height=\"200\" fill=\"#ffffff\"/></mask>"
+             "<g mask=\"url(#m)\"><rect x=\"0\" y=\"-1\" width=\"60\" height=\"3\" fill=\"#ff0000\"/></g>");
+    std::vector<std::vector<std::vector<Colour>>> imported;
+    for (const fs::path& theme : {plain, filtered, masked}) {
+        SCOPED_TRACE(theme.filename().string());
+        const fs::path skin = root_ / ("skin-" + theme.filename().string());
+        const Outcome outcome = RunTool("import " + Quoted(theme) + " " + Quoted(skin), root_);
+        ASSERT_EQ(outcome.status, 0) << outcome.output;
+        imported.push_back(HandFrames(skin));
+        ASSERT_EQ(imported.back().size(), 3u);
+    }
+    // One column left of the pivot and two right of it, 60 rows above it, and the pivot's own row.
+    EXPECT_EQ(imported[0][0][0], (Colour{3, 61, 0}));
+    EXPECT_EQ(imported[0][0][1], (Colour{255, 0, 0}));
+    EXPECT_EQ(imported[1], imported[0]);
+    EXPECT_EQ(imported[2], imported[0]);
+}
+
 TEST_F(ThemeImport, ABrokenThemeWritesNothing) {
     const fs::path theme = SmallTheme();
     const struct Case {
