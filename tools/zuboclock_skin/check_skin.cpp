@@ -116,7 +116,9 @@ namespace {
 bool CheckReadable(const char* file, Report& report) {
     const std::optional<std::string> hostPath = device::ResolveDevicePath(file);
     std::string problem = "missing or unreadable";
-    const RegularFile opened = hostPath ? OpenRegularFile(*hostPath, &problem) : RegularFile{};
+    const RegularFile opened =
+        hostPath ? OpenRegularFile((std::filesystem::path(device::DeviceFolder()) / *hostPath).string(), &problem)
+                 : RegularFile{};
     if (!opened.fd) {
         report.Error(file, "%s", problem.c_str());
         return false;

@@ -1,5 +1,7 @@
 #include "tools/zuboclock_skin/render_skin.h"
 
+#include "tools/zuboclock_skin/copy_read_bytes.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -92,18 +94,12 @@ bool RenderSkin(const RenderRequest& request, std::string* problem) {
 
 namespace {
 
-constexpr std::string_view kSkinFiles[] = {"main.bmp", "sprites.bmp"};
+constexpr const char* kSkinFiles[] = {"Main.bmp", "Sprites.bmp"};
 
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-// The program file the clock searches for, its skins folder holding only links to this skin's two
-// files, and a skin-choice file that selects it (skin 1, the first after the built-in face). The
-// clock reads the files where they are, through the links: a copy would cost the temporary folder
-// as much room as the files take, and a file may be far longer than the picture the clock reads
-// from it (a sparse file of a gigabyte behind a small picture fills any temporary folder).
+// The program file the clock searches for, its skins folder holding this skin's two pictures, and
+// a skin-choice file that selects it (skin 1, the first after the built-in face). The pictures are
+// read from the skin folder that the check rooted the device at, and only what the clock reads of
+// them is copied: a file may be far longer than the picture the clock reads from it.
 bool MakeDevice(const fs::path& device, const std::string& skinFolder, std::string* problem) {
     const fs::path application = device / "My Documents" / "ZuboClock";
     const fs::path skin = application / "skins" / "skin";
@@ -111,20 +107,15 @@ bool MakeDevice(const fs::path& device, const std::string& skinFolder, std::stri
     fs::create_directories(skin, error);
     std::ofstream(application / "ZuboClock.exe") << "Zubo Clock\n";
     std::ofstream(application / "skins" / "ZuboClockData") << "1";
-    const fs::path source = fs::absolute(skinFolder, error);
-    // The device matches names regardless of case, so the links take the files' own names.
-    for (const fs::directory_entry& entry : fs::directory_iterator(source, error)) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(std::begin(kSkinFiles), std::end(kSkinFiles), Lowered(name)) == std::end(kSkinFiles)) continue;
-        fs::create_symlink(entry.path(), skin / name, error);
-        if (error) {
-            *problem = entry.path().string() + ": cannot link it into the clock's device: " + error.message();
-            return false;
-        }
-    }
     if (error || !fs::exists(application / "ZuboClock.exe") || !fs::exists(application / "skins" / "ZuboClockData")) {
         *problem = "cannot make the clock's device in " + device.string() + (error ? ": " + error.message() : "");
         return false;
+    }
+    for (const char* name : kSkinFiles) {
+        if (!CopyReadBytes(name, skin / name, problem)) {
+            *problem = skinFolder + "/" + *problem;
+            return false;
+        }
     }
     return true;
 }
