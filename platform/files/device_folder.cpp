@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/device_object.h"
 #include "platform/files/device_names.h"
 #include "platform/files/single_copy_registry.h"
 
@@ -12,10 +13,11 @@ namespace zubo::device {
 
 namespace {
 
-std::string& Folder() {
-    static std::string folder = std::filesystem::current_path().string();
-    return folder;
-}
+struct RootFolder {
+    std::string folder = std::filesystem::current_path().string();
+};
+
+std::string& Folder() { return CurrentPart<RootFolder>(DevicePart::DeviceFolder).folder; }
 
 std::vector<std::string> SplitDevicePath(std::string_view path) {
     std::vector<std::string> names;
