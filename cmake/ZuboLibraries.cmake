@@ -32,15 +32,17 @@ endfunction()
 
 # A GoogleTest program from the .cpp files of the calling test folder, registered with CTest, linked
 # with the given project libraries (all of them when none are given). Tests run on the headless
-# backend; ZUBO_SOURCE_DIR and ZUBO_BINARY_DIR locate fixtures and programs.
+# backend, each on a fresh device of its own (tests/support/fresh_device_main.cpp);
+# ZUBO_SOURCE_DIR and ZUBO_BINARY_DIR locate fixtures and programs.
 function(zubo_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/fresh_device_main.cpp)
   zubo_link(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE GTest::gtest)
+  set_property(GLOBAL APPEND PROPERTY ZUBO_TEST_PROGRAMS ${name})
   target_compile_definitions(${name} PRIVATE
     ZUBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZUBO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)

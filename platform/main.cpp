@@ -1,5 +1,4 @@
 #include "framework/graphics/pixel.h"
-#include "platform/host/program_icon.h"
 #include "platform/runtime/runner.h"
 #include "tools/icon/clock_icon.h"
 
@@ -16,6 +15,5 @@ std::vector<std::uint8_t> DrawIcon(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    zubo::host::SetProgramIcon(DrawIcon);
-    return zubo::runtime::RunDevice(argc, argv);
+    return zubo::runtime::RunDevice(argc, argv, DrawIcon);
 }

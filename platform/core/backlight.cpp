@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/device_object.h"
 #include "platform/time/local_clock.h"
 
 namespace zubo::device {
@@ -13,12 +14,12 @@ constexpr int kFullLight = 100;
 struct Backlight {
     std::optional<NightHours> night;
     int percent = kFullLight;
+    // One table for the dimming level in use: a look-up per byte instead of a multiply and a divide.
+    std::array<std::uint8_t, 256> dimmed{};
+    int tablePercent = kFullLight;
 };
 
-Backlight& State() {
-    static Backlight backlight;
-    return backlight;
-}
+Backlight& State() { return CurrentPart<Backlight>(DevicePart::Backlight); }
 
 }  // namespace
 
@@ -46,14 +47,13 @@ int BacklightPercent() { return State().percent; }
 
 void DimChannels(std::uint8_t* channels, std::size_t count, int percent) {
     if (percent >= kFullLight) return;
-    // One table for the level in use: a look-up per byte instead of a multiply and a divide.
-    static std::array<std::uint8_t, 256> dimmed{};
-    static int tablePercent = kFullLight;
-    if (percent != tablePercent) {
+    Backlight& backlight = State();
+    std::array<std::uint8_t, 256>& dimmed = backlight.dimmed;
+    if (percent != backlight.tablePercent) {
         for (std::uint32_t level = 0; level < dimmed.size(); ++level) {
             dimmed[level] = static_cast<std::uint8_t>(DimChannel(level, percent));
         }
-        tablePercent = percent;
+        backlight.tablePercent = percent;
     }
     for (std::size_t i = 0; i < count; ++i) channels[i] = dimmed[channels[i]];
 }

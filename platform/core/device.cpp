@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/device_object.h"
+
 namespace zubo::device {
 
 namespace {
@@ -14,22 +16,15 @@ struct ClockState {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
-ClockState& Clock() {
-    static ClockState clock;
-    return clock;
-}
+using Screen = std::array<std::uint16_t, kScreenPixels>;
+
+ClockState& Clock() { return CurrentPart<ClockState>(DevicePart::Clock); }
 
 }  // namespace
 
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
+Settings& CurrentSettings() { return CurrentPart<Settings>(DevicePart::Settings); }
 
-std::uint16_t* ScreenPixels() {
-    static std::array<std::uint16_t, kScreenPixels> screen{};
-    return screen.data();
-}
+std::uint16_t* ScreenPixels() { return CurrentPart<Screen>(DevicePart::Screen).data(); }
 
 std::uint64_t MillisecondsSinceStart() {
     const ClockState& clock = Clock();

@@ -1,5 +1,7 @@
 #include "platform/core/held_pictures.h"
 
+#include "platform/core/device_object.h"
+
 namespace zubo::device {
 
 namespace {
@@ -10,10 +12,7 @@ struct Held {
     std::deque<HeldPicture> pictures;
 };
 
-Held& State() {
-    static Held held;
-    return held;
-}
+Held& State() { return CurrentPart<Held>(DevicePart::HeldPictures); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/api/keys.h"
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/core/key_state.h"
 #include "platform/core/window_manager.h"
 #include "platform/host/backend.h"
@@ -15,15 +16,16 @@ constexpr DWORD kRepeatOnce = 1;
 constexpr DWORD kWasDown = 1u << 30;
 constexpr DWORD kReleased = 1u << 31;
 
-bool& FocusLost() {
-    static bool lost = false;
-    return lost;
-}
+struct HostInputState {
+    bool focusLost = false;
+    bool displayLost = false;
+};
 
-bool& DisplayLostFlag() {
-    static bool lost = false;
-    return lost;
-}
+HostInputState& State() { return CurrentPart<HostInputState>(DevicePart::HostInput); }
+
+bool& FocusLost() { return State().focusLost; }
+
+bool& DisplayLostFlag() { return State().displayLost; }
 
 void PostToDeviceWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     if (const HWND window = ForegroundWindow()) PostMessageW(window, message, wParam, lParam);

@@ -6,14 +6,23 @@
 
 #include <cerrno>
 
+#include "platform/core/device_object.h"
+
 namespace zubo::device {
 
 namespace {
 
-// Plain ints: the signal handler reads them, and they live as long as the process.
+// Plain ints: the signal handler reads them, and they live as long as the process, whose signals
+// they carry to whichever device waits.
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
-int g_watched = -1;
+
+// The device's own descriptor that also ends its waits (the single copy's socket).
+struct WatchedInWaits {
+    int fd = -1;
+};
+
+int& Watched() { return CurrentPart<WatchedInWaits>(DevicePart::HostWake).fd; }
 
 void DrainWakes() {
     char bytes[64];
@@ -39,11 +48,11 @@ void WakeHostWait() {
     errno = savedErrno;
 }
 
-void WatchInHostWaits(int fd) { g_watched = fd; }
+void WatchInHostWaits(int fd) { Watched() = fd; }
 
 HostWaitResult WaitForHostInput(int fd, int timeoutMs) {
     PrepareHostWake();
-    pollfd watched[3] = {{g_wakeRead, POLLIN, 0}, {fd, POLLIN, 0}, {g_watched, POLLIN, 0}};
+    pollfd watched[3] = {{g_wakeRead, POLLIN, 0}, {fd, POLLIN, 0}, {Watched(), POLLIN, 0}};
     HostWaitResult result;
     if (poll(watched, 3, timeoutMs) <= 0) return result;
     if (watched[0].revents != 0) {

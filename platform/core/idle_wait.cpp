@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/core/idle_work.h"
 #include "platform/core/key_state.h"
 #include "platform/time/local_clock.h"
@@ -17,15 +18,16 @@ constexpr std::uint32_t kQuietAfter = 20;
 // Waking a little after the second changed makes sure the new second is already readable.
 constexpr int kPastTheSecond = 2;
 
-std::uint32_t& LastActivity() {
-    static std::uint32_t last = 0;
-    return last;
-}
+struct IdleWaitState {
+    std::uint32_t lastActivity = 0;
+    int longestWait = 0;
+};
 
-int& LongestWait() {
-    static int longest = 0;
-    return longest;
-}
+IdleWaitState& State() { return CurrentPart<IdleWaitState>(DevicePart::IdleWait); }
+
+std::uint32_t& LastActivity() { return State().lastActivity; }
+
+int& LongestWait() { return State().longestWait; }
 
 int WithinLimit(int milliseconds) {
     return LongestWait() > 0 ? std::min(milliseconds, LongestWait()) : milliseconds;

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/device_object.h"
+
 namespace zubo::device {
 
 namespace {
 
-std::vector<IdleWork>& Works() {
-    static std::vector<IdleWork> works;
-    return works;
-}
+struct IdleWorkState {
+    std::vector<IdleWork> works;
+    bool due = false;
+};
 
-bool& WorkDue() {
-    static bool due = false;
-    return due;
-}
+IdleWorkState& State() { return CurrentPart<IdleWorkState>(DevicePart::IdleWork); }
+
+std::vector<IdleWork>& Works() { return State().works; }
+
+bool& WorkDue() { return State().due; }
 
 }  // namespace
 

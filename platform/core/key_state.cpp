@@ -6,6 +6,7 @@
 
 #include "platform/api/keys.h"
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 
 namespace zubo::device {
 
@@ -29,10 +30,7 @@ struct KeyBoard {
     int pendingTotal = 0;
 };
 
-KeyBoard& Board() {
-    static KeyBoard board;
-    return board;
-}
+KeyBoard& Board() { return CurrentPart<KeyBoard>(DevicePart::Keys); }
 
 Key* Find(int virtualKey) {
     if (virtualKey < 0 || virtualKey >= kKeyCount) return nullptr;

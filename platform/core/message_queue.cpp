@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
 #include "platform/core/key_state.h"
@@ -19,10 +20,7 @@ struct MessageQueue {
     int quitCode = 0;
 };
 
-MessageQueue& Queue() {
-    static MessageQueue queue;
-    return queue;
-}
+MessageQueue& Queue() { return device::CurrentPart<MessageQueue>(device::DevicePart::Messages); }
 
 struct Filter {
     HWND window;

@@ -6,6 +6,7 @@
 
 #include "platform/core/backlight.h"
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/core/host_input.h"
 #include "platform/core/idle_wait.h"
 #include "platform/gx/gx_state.h"
@@ -26,10 +27,7 @@ struct PresentedScreen {
     bool presentedOnce = false;
 };
 
-PresentedScreen& Presented() {
-    static PresentedScreen presented;
-    return presented;
-}
+PresentedScreen& Presented() { return CurrentPart<PresentedScreen>(DevicePart::Presenter); }
 
 }  // namespace
 

@@ -1,15 +1,24 @@
 #include "platform/host/program_icon.h"
 
+#include "platform/core/device_object.h"
+
 namespace zubo::host {
 
 namespace {
-IconPainter g_painter = nullptr;
-}
 
-void SetProgramIcon(IconPainter painter) { g_painter = painter; }
+struct ProgramIcon {
+    IconPainter painter = nullptr;
+};
+
+IconPainter& Painter() { return device::CurrentPart<ProgramIcon>(device::DevicePart::ProgramIcon).painter; }
+
+}  // namespace
+
+void SetProgramIcon(IconPainter painter) { Painter() = painter; }
 
 std::vector<std::uint8_t> DrawProgramIcon(int size) {
-    return g_painter ? g_painter(size) : std::vector<std::uint8_t>{};
+    const IconPainter painter = Painter();
+    return painter ? painter(size) : std::vector<std::uint8_t>{};
 }
 
 }  // namespace zubo::host

@@ -1,3 +1,4 @@
+#include "platform/core/device_object.h"
 #include "platform/core/window_manager.h"
 
 namespace zubo::device {
@@ -9,10 +10,7 @@ struct RemoteHooks {
     RemoteWindowRaiser raise = nullptr;
 };
 
-RemoteHooks& Hooks() {
-    static RemoteHooks hooks;
-    return hooks;
-}
+RemoteHooks& Hooks() { return CurrentPart<RemoteHooks>(DevicePart::RemoteWindows); }
 
 }  // namespace
 

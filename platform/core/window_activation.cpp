@@ -1,13 +1,15 @@
+#include "platform/core/device_object.h"
 #include "platform/core/window_manager.h"
 
 namespace zubo::device {
 
 namespace {
 
-HWND& Foreground() {
-    static HWND foreground = nullptr;
-    return foreground;
-}
+struct Activation {
+    HWND foreground = nullptr;
+};
+
+HWND& Foreground() { return CurrentPart<Activation>(DevicePart::Foreground).foreground; }
 
 LPARAM AsLparam(HWND window) { return static_cast<LPARAM>(reinterpret_cast<std::uintptr_t>(window)); }
 WPARAM AsWparam(HWND window) { return reinterpret_cast<WPARAM>(window); }

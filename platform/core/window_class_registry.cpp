@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/device_object.h"
 #include "platform/core/window_manager.h"
 
 namespace zubo::device {
@@ -18,13 +19,17 @@ struct RegisteredClass {
     WNDCLASSW fields;
 };
 
-std::vector<std::unique_ptr<RegisteredClass>>& Classes() {
-    static std::vector<std::unique_ptr<RegisteredClass>> classes;
-    return classes;
-}
+struct ClassRegistry {
+    std::vector<std::unique_ptr<RegisteredClass>> classes;
+    ATOM next = 0xC000;
+};
+
+ClassRegistry& State() { return CurrentPart<ClassRegistry>(DevicePart::WindowClasses); }
+
+std::vector<std::unique_ptr<RegisteredClass>>& Classes() { return State().classes; }
 
 ATOM NextAtom() {
-    static ATOM next = 0xC000;
+    ATOM& next = State().next;
     return next == 0xFFFF ? next : next++;
 }
 

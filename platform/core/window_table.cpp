@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/device_object.h"
 #include "platform/core/handle_table.h"
 #include "platform/core/window_manager.h"
 
@@ -13,10 +14,7 @@ struct WindowState {
     std::vector<std::uintptr_t> zOrder;  // front first; topmost windows before the others
 };
 
-WindowState& State() {
-    static WindowState state;
-    return state;
-}
+WindowState& State() { return CurrentPart<WindowState>(DevicePart::Windows); }
 
 std::uintptr_t Value(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
 

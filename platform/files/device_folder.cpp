@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/device_object.h"
 #include "platform/files/beneath.h"
 #include "platform/files/device_names.h"
 #include "platform/files/single_copy_registry.h"
@@ -18,20 +19,12 @@ namespace zubo::device {
 namespace {
 
 struct Root {
-    std::string path;
-    UniqueFd folder;
+    std::string path = std::filesystem::current_path().string();
+    UniqueFd folder = OpenHostFolder(".");
     std::string identity;
 };
 
-Root& State() {
-    static Root root = [] {
-        Root current;
-        current.path = std::filesystem::current_path().string();
-        current.folder = OpenHostFolder(".");
-        return current;
-    }();
-    return root;
-}
+Root& State() { return CurrentPart<Root>(DevicePart::DeviceFolder); }
 
 std::vector<std::string> SplitDevicePath(std::string_view path) {
     std::vector<std::string> names;

@@ -1,13 +1,16 @@
 #include "platform/files/failed_writes.h"
 
+#include "platform/core/device_object.h"
+
 namespace zubo::device {
 
 namespace {
 
-std::optional<FailedWrite>& State() {
-    static std::optional<FailedWrite> first;
-    return first;
-}
+struct FailedWrites {
+    std::optional<FailedWrite> first;
+};
+
+std::optional<FailedWrite>& State() { return CurrentPart<FailedWrites>(DevicePart::FailedWrites).first; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/device_object.h"
 #include "platform/core/handle_table.h"
 #include "platform/core/host_input.h"
 #include "platform/core/host_wake.h"
@@ -49,15 +50,17 @@ struct Registry {
     std::optional<Clock::time_point> waitEnds;
 };
 
-int& RaiseRequests() {
-    static int count = 0;
-    return count;
-}
+struct SingleCopy {
+    int raiseRequests = 0;
+    std::unique_ptr<Registry> registry = std::make_unique<Registry>();
+    Clock::time_point servedAt;
+};
 
-std::unique_ptr<Registry>& TheRegistrySlot() {
-    static std::unique_ptr<Registry> registry = std::make_unique<Registry>();
-    return registry;
-}
+SingleCopy& State() { return CurrentPart<SingleCopy>(DevicePart::SingleCopy); }
+
+int& RaiseRequests() { return State().raiseRequests; }
+
+std::unique_ptr<Registry>& TheRegistrySlot() { return State().registry; }
 
 Registry& TheRegistry() { return *TheRegistrySlot(); }
 
@@ -96,7 +99,7 @@ void ServeCallers() {
     // At most every 10 ms of host time, which a caller's second leaves room for: on virtual time
     // polls come by the million, and no flood of callers may cost each of them system calls.
     constexpr auto kServeInterval = std::chrono::milliseconds(10);
-    static Clock::time_point servedAt;
+    Clock::time_point& servedAt = State().servedAt;
     CopyListener* const listener = TheRegistry().listener.get();
     if (!listener) return;
     const Clock::time_point now = Clock::now();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/device_object.h"
 #include "platform/gdi/gdi_statistics.h"
 #include "platform/gdi/held_bitmap.h"
 
@@ -49,41 +50,55 @@ int GetObjectW(HGDIOBJ object, int size, void* out) {
 
 namespace zubo::device {
 
-HandleTable<GdiObject>& GdiObjects() {
+namespace {
+
+// The device's GDI objects, and its stock objects among them once they are first asked for.
+struct GdiTable {
     // The pool is made first so that it is destroyed last, after the sections still in the table.
-    static HandleTable<GdiObject> objects = (PreparePixelMemoryPool(), HandleTable<GdiObject>(0x4744));
-    return objects;
+    GdiTable() { PreparePixelMemoryPool(); }
+
+    HandleTable<GdiObject> objects{0x4744};
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    HGDIOBJ font = nullptr;
+};
+
+GdiTable& Table() { return CurrentPart<GdiTable>(DevicePart::GdiObjects); }
+
+// The stock object in slot, made by make on the first call.
+template <class Make>
+HGDIOBJ Stock(HGDIOBJ& slot, Make make) {
+    if (!slot) slot = make();
+    return slot;
 }
 
+}  // namespace
+
+HandleTable<GdiObject>& GdiObjects() { return Table().objects; }
+
 HGDIOBJ StockPen() {
-    static const HGDIOBJ pen = AddObject(Pen{0, RGB(0, 0, 0)}, true);
-    return pen;
+    return Stock(Table().pen, [] { return AddObject(Pen{0, RGB(0, 0, 0)}, true); });
 }
 
 HGDIOBJ StockBrush() {
-    static const HGDIOBJ brush = AddObject(Brush{RGB(255, 255, 255)}, true);
-    return brush;
+    return Stock(Table().brush, [] { return AddObject(Brush{RGB(255, 255, 255)}, true); });
 }
 
 HGDIOBJ StockBitmap() {
-    static const HGDIOBJ bitmap = [] {
+    return Stock(Table().bitmap, [] {
         Bitmap single;
         single.memory = AllocatePixelMemory(4);
         single.view = PixelTarget{single.memory.get(), 1, 1, 4, 24, PixelFormat::Rgb565};
         return AddObject(std::move(single), true);
-    }();
-    return bitmap;
+    });
 }
 
 HGDIOBJ StockFont() {
-    static const HGDIOBJ font = AddObject(Font{}, true);
-    return font;
+    return Stock(Table().font, [] { return AddObject(Font{}, true); });
 }
 
-GdiCounts& GdiStatistics() {
-    static GdiCounts counts;
-    return counts;
-}
+GdiCounts& GdiStatistics() { return CurrentPart<GdiCounts>(DevicePart::GdiCounts); }
 
 std::size_t LiveGdiObjects() {
     // Stock objects are made on first use and live for the whole run, so they are not counted.

@@ -4,6 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/core/device_object.h"
+
 namespace zubo::device {
 namespace {
 
@@ -48,10 +50,7 @@ private:
     std::vector<Block> blocks_;
 };
 
-Pool& ThePool() {
-    static Pool pool;
-    return pool;
-}
+Pool& ThePool() { return CurrentPart<Pool>(DevicePart::PixelMemory); }
 
 }  // namespace
 

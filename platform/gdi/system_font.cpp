@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/device_object.h"
+
 namespace zubo::device {
 namespace {
 
@@ -87,11 +89,14 @@ private:
 }  // namespace
 
 SystemFont* SystemFont::Get() {
-    static const std::unique_ptr<FreeTypeFont> font = [] {
-        auto loaded = std::make_unique<FreeTypeFont>();
-        return loaded->Load(SansSerifFile()) ? std::move(loaded) : nullptr;
-    }();
-    return font.get();
+    // Loaded once per device: its glyph cache grows as text is drawn.
+    struct Loaded {
+        std::unique_ptr<FreeTypeFont> font = [] {
+            auto loaded = std::make_unique<FreeTypeFont>();
+            return loaded->Load(SansSerifFile()) ? std::move(loaded) : nullptr;
+        }();
+    };
+    return CurrentPart<Loaded>(DevicePart::SystemFont).font.get();
 }
 
 }  // namespace zubo::device

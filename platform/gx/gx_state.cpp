@@ -1,11 +1,9 @@
+#include "platform/core/device_object.h"
 #include "platform/gx/gx_state_internal.h"
 
 namespace zubo::device {
 
-GxState& Gx() {
-    static GxState state;
-    return state;
-}
+GxState& Gx() { return CurrentPart<GxState>(DevicePart::Gx); }
 
 void RecordGxCall(GxCall call) { Gx().calls.push_back(call); }
 

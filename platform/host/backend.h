@@ -5,12 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace zubo::device {
+class Device;
+}
+
 namespace zubo::host {
 
 struct Backend {
     const char* name;
-    // The backend's own state, handed to every operation; the backend owns it.
-    void* context;
+    // The backend's own state on a device (its window, its terminal session), handed to every
+    // operation: a part of that device, made on first use and destroyed with it. Null for a
+    // backend without state, whose operations then get a null context.
+    void* (*context)(device::Device& device);
     // Starts the host side (a window, a terminal, or nothing). False when it cannot start.
     bool (*open)(void* context);
     // Ends the host side; the screen memory stays as it is.
@@ -34,11 +40,13 @@ struct Backend {
     bool presents;
 };
 
-// The backend this run uses; the headless one until the runner chooses another.
+// The backend the current device uses; the headless one until the runner chooses another.
 const Backend& ActiveBackend();
 void SetActiveBackend(const Backend& backend);
+// The active backend's context on the current device; null for a backend without one.
+void* ActiveBackendContext();
 
-// Calls of the active backend's operations with its own context.
+// Calls of the active backend's operations with its own context on the current device.
 bool OpenBackend();
 void CloseBackend();
 bool PresentScreen(const std::uint16_t* screen);

@@ -9,6 +9,7 @@ namespace zubo::host {
 // size x size RGBA pixels, top row first; empty when there is no such icon.
 using IconPainter = std::vector<std::uint8_t> (*)(int size);
 
+// Sets the current device's painter; null for none.
 void SetProgramIcon(IconPainter painter);
 // The icon at the size; empty without a painter.
 std::vector<std::uint8_t> DrawProgramIcon(int size);

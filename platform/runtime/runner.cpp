@@ -11,6 +11,7 @@
 
 #include "platform/api/window.h"
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/core/host_input.h"
 #include "platform/files/device_folder.h"
 #include "platform/files/failed_writes.h"
@@ -169,10 +170,14 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
 
 }  // namespace
 
-int RunDevice(int argc, char** argv) {
+int RunDevice(int argc, char** argv, host::IconPainter icon) {
+    // The run's one device, which every platform call of this thread reaches until the run ends.
+    device::Device device;
+    const device::DeviceScope current(device);
+    const RunStatisticsWriter statistics;
+    host::SetProgramIcon(icon);
     IgnoreBrokenPipes();
     UseUtf8Locale();
-    WriteRunStatisticsAtExitWhenAsked();
     const ParsedOptions parsed = ParseHostOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (parsed.action) {
     case OptionsAction::ShowHelp: std::fputs(UsageText().c_str(), stdout); return 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/core/host_input.h"
 #include "platform/core/idle_wait.h"
 #include "platform/core/idle_work.h"
@@ -21,15 +22,16 @@ constexpr long kPressMilliseconds = 50;
 constexpr long kLongestRedrawWait = 5000;
 constexpr int kStylusKey = 1;
 
-std::optional<ScriptPlayer>& ActivePlayer() {
-    static std::optional<ScriptPlayer> player;
-    return player;
-}
+struct ActiveScript {
+    std::optional<ScriptPlayer> player;
+    bool shotFailed = false;
+};
 
-bool& ActiveShotFailed() {
-    static bool failed = false;
-    return failed;
-}
+ActiveScript& State() { return device::CurrentPart<ActiveScript>(device::DevicePart::ScriptPlayer); }
+
+std::optional<ScriptPlayer>& ActivePlayer() { return State().player; }
+
+bool& ActiveShotFailed() { return State().shotFailed; }
 
 void StepActivePlayer() {
     // A start that found the clock running on its device does not run the script beside it.

@@ -36,6 +36,12 @@ extern "C" void NoteStopSignal(int signal) {
     device::WakeHostWait();
 }
 
+// Asks the process itself, so that no flag of ours can disagree with it.
+bool StopHandlersInstalled() {
+    struct sigaction current {};
+    return sigaction(kStopSignals[0], nullptr, &current) == 0 && current.sa_handler == NoteStopSignal;
+}
+
 void CloseWhenStopRequested() {
     if (!g_stopRequested) return;
     g_stopRequested = 0;
@@ -45,9 +51,10 @@ void CloseWhenStopRequested() {
 }  // namespace
 
 bool CloseWindowOnStopSignals() {
+    // Each run's device closes its window on a stop; the handlers are the process's, installed once.
+    device::AddIdleWork(CloseWhenStopRequested);
     // Twice would save our own handler as the old one.
-    static bool installed = false;
-    if (installed) return true;
+    if (StopHandlersInstalled()) return true;
     if (!device::PrepareHostWake()) return false;
     struct sigaction action {};
     action.sa_handler = NoteStopSignal;
@@ -57,8 +64,6 @@ bool CloseWindowOnStopSignals() {
         // An ignored signal, taken over here, must still end the process the second time.
         if (g_previous[i].sa_handler == SIG_IGN) g_previous[i].sa_handler = SIG_DFL;
     }
-    device::AddIdleWork(CloseWhenStopRequested);
-    installed = true;
     return true;
 }
 

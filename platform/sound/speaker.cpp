@@ -1,15 +1,13 @@
 #include "platform/sound/speaker.h"
 
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/host/backend.h"
 #include "platform/sound/sound_statistics.h"
 
 namespace zubo::device {
 
-Speaker& TheSpeaker() {
-    static Speaker speaker;
-    return speaker;
-}
+Speaker& TheSpeaker() { return CurrentPart<Speaker>(DevicePart::Speaker); }
 
 void PlayOnSpeaker(std::vector<std::int16_t> samples, int sampleRate, std::uint32_t durationMs,
                    std::wstring soundPath) {

@@ -1,6 +1,7 @@
 #include "platform/system/message_box.h"
 
 #include "platform/api/system.h"
+#include "platform/core/device_object.h"
 #include "platform/host/backend.h"
 #include "platform/system/utf8_text.h"
 
@@ -13,10 +14,7 @@ struct MessageBoxLog {
     int count = 0;
 };
 
-MessageBoxLog& Log() {
-    static MessageBoxLog log;
-    return log;
-}
+MessageBoxLog& Log() { return device::CurrentPart<MessageBoxLog>(device::DevicePart::MessageBoxes); }
 
 }  // namespace
 

@@ -1,16 +1,18 @@
 #include "platform/system/wallpaper.h"
 
 #include "platform/api/system.h"
+#include "platform/core/device_object.h"
 #include "platform/system/device_file_contents.h"
 
 namespace zubo {
 
 namespace {
 
-std::wstring& CurrentWallpaper() {
-    static std::wstring wallpaper;
-    return wallpaper;
-}
+struct DeskWallpaper {
+    std::wstring path;
+};
+
+std::wstring& CurrentWallpaper() { return device::CurrentPart<DeskWallpaper>(device::DevicePart::Wallpaper).path; }
 
 // A BMP file begins with the two bytes "BM".
 bool IsReadableBmp(LPCWSTR devicePath) {

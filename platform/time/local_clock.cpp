@@ -8,6 +8,7 @@
 
 #include "platform/api/local_time.h"
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 
 namespace zubo::device {
 
@@ -23,19 +24,25 @@ struct Anchor {
     std::uint64_t deviceMilliseconds;
 };
 
-std::optional<Anchor>& SetAnchor() {
-    static std::optional<Anchor> anchor;
-    return anchor;
-}
+struct LocalClock {
+    std::optional<Anchor> set;           // a time a script or the backend set
+    std::optional<LocalDays> startDay;   // the host's day when --time first counted
+    std::optional<Anchor> virtualStart;  // the host's time at the start of a virtual-time run
+};
+
+LocalClock& State() { return CurrentPart<LocalClock>(DevicePart::LocalClock); }
+
+std::optional<Anchor>& SetAnchor() { return State().set; }
 
 // The C library reads the zone that --tz chose from TZ, as `date` does; without one, TZ stays the
-// host's own.
+// host's own. TZ is the process's, so it is compared rather than remembered: another device may
+// have put its own zone there.
 void UseChosenZone() {
-    static std::string applied;
     const std::string& name = CurrentSettings().timeZone;
-    if (name.empty() || name == applied) return;
+    if (name.empty()) return;
+    const char* const applied = std::getenv("TZ");
+    if (applied && name == applied) return;
     setenv("TZ", name.c_str(), 1);
-    applied = name;
 }
 
 // Seconds since the local 1970-01-01 00:00 at the instant utcSeconds, in the device's zone as it is
@@ -64,16 +71,17 @@ std::optional<Anchor> CurrentAnchor() {
     if (SetAnchor()) return SetAnchor();
     const std::optional<int> start = CurrentSettings().startSecondOfDay;
     if (start) {
-        static const LocalDays today = HostLocalNow().day;
-        return Anchor{today, std::chrono::seconds(*start), 0};
+        std::optional<LocalDays>& today = State().startDay;
+        if (!today) today = HostLocalNow().day;
+        return Anchor{*today, std::chrono::seconds(*start), 0};
     }
     if (UsesVirtualTime()) {
-        static const Anchor atStart = [] {
-            Anchor host = HostLocalNow();
-            host.sinceMidnight -= Milliseconds64(host.deviceMilliseconds);
-            host.deviceMilliseconds = 0;
-            return host;
-        }();
+        std::optional<Anchor>& atStart = State().virtualStart;
+        if (!atStart) {
+            atStart = HostLocalNow();
+            atStart->sinceMidnight -= Milliseconds64(atStart->deviceMilliseconds);
+            atStart->deviceMilliseconds = 0;
+        }
         return atStart;
     }
     return std::nullopt;

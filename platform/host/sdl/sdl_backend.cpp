@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/core/host_input.h"
 #include "platform/core/host_wake.h"
 #include "platform/host/sdl/sdl_audio.h"
@@ -158,9 +159,9 @@ void MessageBox(void* context, const char* caption, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent);
 }
 
-SdlHost g_host;
+void* Context(device::Device& device) { return &device.Part<SdlHost>(device::DevicePart::SdlHost); }
 
-const Backend kSdl = {"sdl", &g_host, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
+const Backend kSdl = {"sdl", Context, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
 
 }  // namespace
 

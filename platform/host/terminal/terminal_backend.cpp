@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/device.h"
+#include "platform/core/device_object.h"
 #include "platform/host/terminal/terminal_session.h"
 
 extern char** environ;
@@ -80,9 +81,9 @@ void MessageBox(void* context, const char* caption, const char* text) {
     if (TerminalSession* const session = HostOf(context).session.get()) session->ShowMessage(caption, text);
 }
 
-TerminalHost g_host;
+void* Context(device::Device& device) { return &device.Part<TerminalHost>(device::DevicePart::TerminalHost); }
 
-const Backend kTerminal = {"terminal", &g_host, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
+const Backend kTerminal = {"terminal", Context, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
 
 }  // namespace
 

@@ -1,0 +1,115 @@
+#pragma once
+// The emulated device as one object. Every module of platform/ keeps its state in a struct of its
+// own file and reaches it as a part of the current device, so that two devices (two runs, or two
+// tests) never share a window, a key, a clock or a file root. Only platform code includes this.
+#include <array>
+#include <cstddef>
+#include <type_traits>
+
+namespace zubo::device {
+
+// One slot for each module's state; each slot is used by exactly one accessor, with one type.
+enum class DevicePart : std::size_t {
+    Settings,
+    Clock,
+    Screen,
+    Keys,
+    Messages,
+    Windows,
+    WindowClasses,
+    Foreground,
+    HostInput,
+    HostWake,
+    RemoteWindows,
+    IdleWork,
+    IdleWait,
+    Presenter,
+    Backlight,
+    HeldPictures,
+    ProgramIcon,
+    ActiveBackend,
+    LocalClock,
+    DeviceFolder,
+    FailedWrites,
+    SingleCopy,
+    PixelMemory,
+    GdiObjects,
+    GdiCounts,
+    SystemFont,
+    Gx,
+    Speaker,
+    MessageBoxes,
+    Wallpaper,
+    ScriptPlayer,
+    SdlHost,
+    TerminalHost,
+    WaylandHost,
+    Count,
+};
+
+class Device {
+public:
+    Device() = default;
+    // Destroys the parts in the reverse order of their making, so a part outlives those made after it.
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // The part's state, made on first use: from this device when T takes one, else by default.
+    template <class T>
+    T& Part(DevicePart part) {
+        Slot& slot = slots_[static_cast<std::size_t>(part)];
+        if (!slot.object) [[unlikely]] return Make<T>(slot, part);
+        return *static_cast<T*>(slot.object);
+    }
+
+private:
+    static constexpr std::size_t kPartCount = static_cast<std::size_t>(DevicePart::Count);
+
+    struct Slot {
+        void* object = nullptr;
+        void (*destroy)(void*) = nullptr;
+    };
+
+    template <class T>
+    T& Make(Slot& slot, DevicePart part) {
+        T* made = nullptr;
+        if constexpr (std::is_constructible_v<T, Device&>) {
+            made = new T(*this);
+        } else {
+            made = new T();
+        }
+        // Noted once made, so that the parts its making made are destroyed after it.
+        slot = Slot{made, [](void* object) { delete static_cast<T*>(object); }};
+        made_[madeCount_++] = part;
+        return *made;
+    }
+
+    std::array<Slot, kPartCount> slots_{};
+    std::array<DevicePart, kPartCount> made_{};
+    std::size_t madeCount_ = 0;
+};
+
+// The device that platform/api calls on this thread reach: the one a DeviceScope set, else the
+// process's own device (tools and tests that make none, and the runner's run).
+Device& CurrentDevice();
+
+// Makes a device the current one on this thread for the scope's life, then restores the previous.
+class DeviceScope {
+public:
+    explicit DeviceScope(Device& device);
+    ~DeviceScope();
+    DeviceScope(const DeviceScope&) = delete;
+    DeviceScope& operator=(const DeviceScope&) = delete;
+
+private:
+    Device* previous_;
+};
+
+// The part of the current device.
+template <class T>
+T& CurrentPart(DevicePart part) {
+    return CurrentDevice().Part<T>(part);
+}
+
+}  // namespace zubo::device
