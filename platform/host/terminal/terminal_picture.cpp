@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/core/backlight.h"
 
@@ -122,16 +123,15 @@ std::vector<TerminalPiece> TerminalPicture::SymbolRuns(const std::vector<int>& c
     const std::size_t sampleBytes = static_cast<std::size_t>(size.cellWidth * size.cellHeight) * sizeof(std::uint16_t);
     std::vector<std::string> keys;
     keys.reserve(changed.size());
+    for (const int cell : changed) keys.emplace_back(reinterpret_cast<const char*>(scaled_.CellSamples(cell)), sampleBytes);
     std::vector<int> unseen;
     std::vector<std::string> unseenKeys;
-    for (const int cell : changed) {
-        keys.emplace_back(reinterpret_cast<const char*>(scaled_.CellSamples(cell)), sampleBytes);
-        if (cells_.count(keys.back()) == 0 && std::find(unseenKeys.begin(), unseenKeys.end(), keys.back()) == unseenKeys.end()) {
-            unseen.push_back(cell);
-            unseenKeys.push_back(keys.back());
-        }
+    UnseenCells(changed, keys, unseen, unseenKeys);
+    if (cells_.size() + unseen.size() > kMostRememberedCells) {
+        // Starting over forgets the looks of this draw's other cells too: they are learnt again.
+        cells_.clear();
+        UnseenCells(changed, keys, unseen, unseenKeys);
     }
-    if (cells_.size() + unseen.size() > kMostRememberedCells) cells_.clear();
     LearnCells(unseen, unseenKeys, size);
     std::vector<TerminalPiece> pieces;
     int runEnd = -1;
@@ -140,10 +140,25 @@ std::vector<TerminalPiece> TerminalPicture::SymbolRuns(const std::vector<int>& c
         if (cell != runEnd || cell % scaled_.Columns() == 0) {
             pieces.push_back({placement.left + cell % scaled_.Columns(), placement.top + cell / scaled_.Columns(), ""});
         }
-        pieces.back().text += cells_[keys[i]];
+        const auto look = cells_.find(keys[i]);
+        // Every look was learnt above; a blank keeps the run's cells in their columns all the same.
+        pieces.back().text += look != cells_.end() ? look->second : std::string(" ");
         runEnd = cell + 1;
     }
     return pieces;
+}
+
+// The cells of a draw whose looks are not kept, each look once.
+void TerminalPicture::UnseenCells(const std::vector<int>& changed, const std::vector<std::string>& keys,
+                                  std::vector<int>& unseen, std::vector<std::string>& unseenKeys) const {
+    unseen.clear();
+    unseenKeys.clear();
+    std::unordered_set<std::string_view> listed;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (cells_.count(keys[i]) != 0 || !listed.insert(keys[i]).second) continue;
+        unseen.push_back(changed[i]);
+        unseenKeys.push_back(keys[i]);
+    }
 }
 
 // Works out the symbol and colours of cells never seen before, all in one canvas a row of them,

@@ -50,6 +50,8 @@ private:
     ChafaCanvasConfig* Config(const TerminalSize& size);
     std::vector<TerminalPiece> SymbolRuns(const std::vector<int>& changed, const PicturePlacement& placement,
                                           const TerminalSize& size);
+    void UnseenCells(const std::vector<int>& changed, const std::vector<std::string>& keys, std::vector<int>& unseen,
+                     std::vector<std::string>& unseenKeys) const;
     void LearnCells(const std::vector<int>& cells, const std::vector<std::string>& keys, const TerminalSize& size);
     static std::vector<CellBlock> TilesHolding(const std::vector<int>& changed, const PicturePlacement& placement);
     TerminalPiece GraphicsTile(const CellBlock& tile, const PicturePlacement& placement, const TerminalSize& size);

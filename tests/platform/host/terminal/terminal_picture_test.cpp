@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/platform/host/terminal/terminal_cells.h"
 
 namespace zubo::host {
@@ -118,6 +120,63 @@ TEST(TerminalPicture, OnlyTheCellsThatChangedAreDrawnAgainAndTheyMatchAWholeDraw
     EXPECT_EQ(shown, Shown(fresh->Draw(screen.data(), device::PixelFormat::Rgb565, placement, size), 30, 20));
     EXPECT_EQ(shown[12][12], std::set<std::string>{"255;0;0"});
     EXPECT_EQ(shown[12][13], std::set<std::string>{"255;0;0"});
+}
+
+}  // namespace
+}  // namespace zubo::host
+
+namespace zubo::host {
+namespace {
+
+// Every cell of the pieces printed one cell each, in their columns.
+void ExpectEveryCellPrinted(const std::vector<TerminalPiece>& pieces, const std::vector<int>& runLengths) {
+    ASSERT_EQ(pieces.size(), runLengths.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::vector<TerminalCell> cells = DecodeRow(pieces[i].text);
+        EXPECT_EQ(static_cast<int>(cells.size()), runLengths[i]) << "piece " << i;
+    }
+}
+
+TEST(TerminalPicture, WhenTheKeptLooksStartOverNoCellPrintsEmpty) {
+    const std::vector<std::string> environment = {"TERM=xterm-256color", "COLORTERM=truecolor"};
+    const std::unique_ptr<TerminalPicture> picture = PictureFor(environment);
+    // 120 x 80 cells of 2 x 4 device pixels: 9,600 looks a screen of noise, so the seventh new
+    // screen passes the 65,536 looks kept.
+    const PicturePlacement placement{0, 0, 120, 80};
+    const TerminalSize size{120, 80, 8, 16};
+    std::mt19937 random(21);
+    const auto noise = [&] {
+        std::vector<std::uint16_t> screen(device::kScreenPixels);
+        for (std::uint16_t& pixel : screen) pixel = static_cast<std::uint16_t>(random());
+        return screen;
+    };
+    std::vector<std::vector<std::uint16_t>> screens;
+    std::vector<std::vector<std::set<std::string>>> shown(80, std::vector<std::set<std::string>>(120));
+    const auto draw = [&](const std::vector<std::uint16_t>& screen) {
+        const std::vector<TerminalPiece> pieces = picture->Draw(screen.data(), device::PixelFormat::Rgb565, placement, size);
+        // Every row of cells changes, so each draw is one run a row of the whole width.
+        ExpectEveryCellPrinted(pieces, std::vector<int>(80, 120));
+        const std::vector<std::vector<std::set<std::string>>> update = Shown(pieces, 120, 80);
+        for (std::size_t row = 0; row < 80; ++row) {
+            for (std::size_t column = 0; column < 120; ++column) {
+                if (!update[row][column].empty()) shown[row][column] = update[row][column];
+            }
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        screens.push_back(noise());
+        draw(screens.back());
+    }
+    // Half seen before, half new, until the looks start over in the middle of a draw that needs
+    // both the kept and the new.
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::uint16_t> mixed = noise();
+        const std::vector<std::uint16_t>& old = screens[static_cast<std::size_t>(3 + i)];
+        std::copy(old.begin(), old.begin() + device::kScreenPixels / 2, mixed.begin());
+        screens.push_back(mixed);
+        draw(mixed);
+    }
+    EXPECT_EQ(shown, Shown(PictureFor(environment)->Draw(screens.back().data(), device::PixelFormat::Rgb565, placement, size), 120, 80));
 }
 
 }  // namespace
