@@ -50,7 +50,6 @@ ZoneState& State() {
 
 void KeepZoneCurrent(ZoneState& state);
 void UseChosenZone(ZoneState& state);
-std::optional<std::string> CurrentTz();
 std::string ZoneFileOf(const std::optional<std::string>& tz);
 FileIdentity IdentityOf(const std::string& path);
 void ReadZoneAgain(const std::optional<std::string>& tz);
@@ -59,6 +58,9 @@ void ReadZoneAgain(const std::optional<std::string>& tz);
 
 SYSTEMTIME LocalTimeAt(std::int64_t second) {
     ZoneState& state = State();
+    UseChosenZone(state);
+    // The zone is looked at when a new second is asked for: a frame that reads the time costs no more.
+    if (second == state.second) return state.local;
     KeepZoneCurrent(state);
     if (second == state.second) return state.local;
     const std::time_t instant = static_cast<std::time_t>(second);
@@ -93,15 +95,15 @@ std::int64_t InstantOfLocalTime(int year, int month, int day, int secondOfDay) {
 
 namespace {
 
-// Follows a change of TZ at once, and a replaced zone file within a second.
+// Follows a change of TZ, and a replaced zone file (looked at once a second).
 void KeepZoneCurrent(ZoneState& state) {
     UseChosenZone(state);
-    std::optional<std::string> tz = CurrentTz();
+    const char* const tz = std::getenv("TZ");
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (!state.read || tz != state.tz) {
+    if (!state.read || (tz ? !state.tz || *state.tz != tz : state.tz.has_value())) {
         tzset();
-        state.tz = std::move(tz);
+        state.tz = tz ? std::optional<std::string>(tz) : std::nullopt;
         state.read = true;
         state.file = IdentityOf(ZoneFileOf(state.tz));
         state.checkedAt = now;
@@ -124,12 +126,7 @@ void UseChosenZone(ZoneState& state) {
     if (name.empty() || name == state.appliedChoice) return;
     setenv("TZ", name.c_str(), 1);
     state.appliedChoice = name;
-}
-
-std::optional<std::string> CurrentTz() {
-    const char* tz = std::getenv("TZ");
-    if (!tz) return std::nullopt;
-    return std::string(tz);
+    state.second = kNoSecond;
 }
 
 // The file that the C library reads for TZ: the host's own zone without it, else a path, else a
