@@ -54,6 +54,11 @@ void BM_SixelSecondByCells(benchmark::State& state) {
         state.SkipWithError("chafa has no sixel output");
         return;
     }
+    // A clock made after another in the same process may find that one's window and draw nothing.
+    if (faces[0] == faces[1]) {
+        state.SkipWithError("the clock drew no faces: run this benchmark on its own");
+        return;
+    }
     picture->Draw(faces[0].data(), zubo::device::PixelFormat::Rgb565, placement, size);
     std::size_t next = 1;
     std::size_t bytes = 0;
