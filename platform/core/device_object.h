@@ -29,6 +29,7 @@ enum class DevicePart : std::size_t {
     ProgramIcon,
     ActiveBackend,
     LocalClock,
+    LocalZone,
     DeviceFolder,
     FailedWrites,
     SingleCopy,

@@ -1,132 +1,92 @@
 #include "platform/time/local_clock.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
+#include <cstdint>
 #include <optional>
-#include <string>
 
 #include "platform/api/local_time.h"
 #include "platform/core/device.h"
 #include "platform/core/device_object.h"
+#include "platform/time/local_zone.h"
 
 namespace zubo::device {
 
 namespace {
 
-using Milliseconds64 = std::chrono::milliseconds;
-using LocalDays = std::chrono::sys_days;
-
-// A fixed point of the device's local time: the local time that held at a given device time.
+// A fixed point of the device's clock: the instant (milliseconds since the epoch, as the host's
+// clock counts them) that held at a given device time. Local time follows from the zone, so it
+// moves across a change to or from summer time as the host's clock does.
 struct Anchor {
-    LocalDays day;
-    Milliseconds64 sinceMidnight;
+    std::int64_t instantMs;
     std::uint64_t deviceMilliseconds;
 };
 
-struct LocalClock {
-    std::optional<Anchor> set;           // a time a script or the backend set
-    std::optional<LocalDays> startDay;   // the host's day when --time first counted
+struct ClockState {
+    std::optional<Anchor> set;           // a time set by a script or at a headless start
+    std::optional<Anchor> timeAtStart;   // --time on the host's clock
+    int timeAtStartSecond = -1;          // the --time second that timeAtStart was made for
     std::optional<Anchor> virtualStart;  // the host's time at the start of a virtual-time run
 };
 
-LocalClock& State() { return CurrentPart<LocalClock>(DevicePart::LocalClock); }
+ClockState& State() { return CurrentPart<ClockState>(DevicePart::LocalClock); }
 
-std::optional<Anchor>& SetAnchor() { return State().set; }
-
-// The C library reads the zone that --tz chose from TZ, as `date` does; without one, TZ stays the
-// host's own. TZ is the process's, so it is compared rather than remembered: another device may
-// have put its own zone there.
-void UseChosenZone() {
-    const std::string& name = CurrentSettings().timeZone;
-    if (name.empty()) return;
-    const char* const applied = std::getenv("TZ");
-    if (applied && name == applied) return;
-    setenv("TZ", name.c_str(), 1);
+std::int64_t HostInstantMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-// Seconds since the local 1970-01-01 00:00 at the instant utcSeconds, in the device's zone as it is
-// now (tzset each time, so a changed host zone is followed).
-std::int64_t LocalSecondsAt(std::time_t utcSeconds) {
-    UseChosenZone();
-    tzset();
-    std::tm local{};
-    localtime_r(&utcSeconds, &local);
-    return static_cast<std::int64_t>(utcSeconds) + local.tm_gmtoff;
+std::int64_t FloorSeconds(std::int64_t milliseconds) {
+    return milliseconds >= 0 ? milliseconds / 1000 : -((-milliseconds + 999) / 1000);
 }
 
-// The device's zone's local time now, as a day and the milliseconds since its midnight.
-Anchor HostLocalNow() {
-    const auto now = std::chrono::floor<Milliseconds64>(std::chrono::system_clock::now());
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
-    const Milliseconds64 local = std::chrono::seconds(LocalSecondsAt(seconds.time_since_epoch().count())) +
-                                 (now - seconds);
-    const auto day = std::chrono::floor<std::chrono::days>(local);
-    return {LocalDays(day), local - day, MillisecondsSinceStart()};
+// The instant of a time of day on the date that the device's clock shows at instantMs.
+std::int64_t InstantOfTimeOnDateAt(std::int64_t instantMs, int secondOfDay) {
+    const SYSTEMTIME date = LocalTimeAt(FloorSeconds(instantMs));
+    return InstantOfLocalTime(date.wYear, date.wMonth, date.wDay, secondOfDay) * 1000;
 }
 
 // The anchor that the device's time runs from: a set time, --time at device start, the host's time
 // once at the start of a virtual-time run, or none when the host's clock is read at every query.
 std::optional<Anchor> CurrentAnchor() {
-    if (SetAnchor()) return SetAnchor();
-    const std::optional<int> start = CurrentSettings().startSecondOfDay;
-    if (start) {
-        std::optional<LocalDays>& today = State().startDay;
-        if (!today) today = HostLocalNow().day;
-        return Anchor{*today, std::chrono::seconds(*start), 0};
+    ClockState& state = State();
+    if (state.set) return state.set;
+    if (const std::optional<int> start = CurrentSettings().startSecondOfDay) {
+        if (state.timeAtStartSecond != *start) {
+            state.timeAtStart = Anchor{InstantOfTimeOnDateAt(HostInstantMs(), *start), 0};
+            state.timeAtStartSecond = *start;
+        }
+        return state.timeAtStart;
     }
     if (UsesVirtualTime()) {
-        std::optional<Anchor>& atStart = State().virtualStart;
-        if (!atStart) {
-            atStart = HostLocalNow();
-            atStart->sinceMidnight -= Milliseconds64(atStart->deviceMilliseconds);
-            atStart->deviceMilliseconds = 0;
+        if (!state.virtualStart) {
+            state.virtualStart = Anchor{HostInstantMs() - static_cast<std::int64_t>(MillisecondsSinceStart()), 0};
         }
-        return atStart;
+        return state.virtualStart;
     }
     return std::nullopt;
 }
 
-SYSTEMTIME TimeOf(LocalDays day, Milliseconds64 sinceMidnight) {
-    const auto wholeDays = std::chrono::floor<std::chrono::days>(sinceMidnight);
-    day += wholeDays;
-    sinceMidnight -= wholeDays;
-    const std::chrono::year_month_day date(day);
-    const std::chrono::hh_mm_ss<Milliseconds64> clock(sinceMidnight);
-    SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(static_cast<int>(date.year()));
-    time.wMonth = static_cast<WORD>(static_cast<unsigned>(date.month()));
-    time.wDay = static_cast<WORD>(static_cast<unsigned>(date.day()));
-    time.wDayOfWeek = static_cast<WORD>(std::chrono::weekday(day).c_encoding());
-    time.wHour = static_cast<WORD>(clock.hours().count());
-    time.wMinute = static_cast<WORD>(clock.minutes().count());
-    time.wSecond = static_cast<WORD>(clock.seconds().count());
-    time.wMilliseconds = static_cast<WORD>(clock.subseconds().count());
-    return time;
+// The instant that the device's clock shows now.
+std::int64_t DeviceInstantMs() {
+    const std::optional<Anchor> anchor = CurrentAnchor();
+    if (!anchor) return HostInstantMs();
+    return anchor->instantMs + static_cast<std::int64_t>(MillisecondsSinceStart() - anchor->deviceMilliseconds);
 }
 
 }  // namespace
 
 void SetLocalSecondOfDay(int secondOfDay) {
-    const Anchor now = HostLocalNow();
-    const std::optional<Anchor> current = CurrentAnchor();
-    // The date stays the device's own; only the time of day is replaced, at the start of that second.
-    LocalDays day = now.day;
-    if (current) {
-        const auto elapsed = current->sinceMidnight + Milliseconds64(now.deviceMilliseconds - current->deviceMilliseconds);
-        day = current->day + std::chrono::floor<std::chrono::days>(elapsed);
-    }
-    SetAnchor() = Anchor{day, std::chrono::seconds(secondOfDay), now.deviceMilliseconds};
+    // The date stays the device's own; the time is set as the host's clock is set (`date -s`), so a
+    // time that summer time skips moves forward by the gap.
+    State().set = Anchor{InstantOfTimeOnDateAt(DeviceInstantMs(), secondOfDay), MillisecondsSinceStart()};
 }
 
 SYSTEMTIME LocalTimeNow() {
-    const std::optional<Anchor> anchor = CurrentAnchor();
-    if (!anchor) {
-        const Anchor host = HostLocalNow();
-        return TimeOf(host.day, host.sinceMidnight);
-    }
-    const Milliseconds64 elapsed(MillisecondsSinceStart() - anchor->deviceMilliseconds);
-    return TimeOf(anchor->day, anchor->sinceMidnight + elapsed);
+    const std::int64_t instantMs = DeviceInstantMs();
+    const std::int64_t second = FloorSeconds(instantMs);
+    SYSTEMTIME time = LocalTimeAt(second);
+    time.wMilliseconds = static_cast<WORD>(instantMs - second * 1000);
+    return time;
 }
 
 }  // namespace zubo::device

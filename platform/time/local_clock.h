@@ -5,8 +5,9 @@
 
 namespace zubo::device {
 
-// From now on the device's local time is this second of the day (0 ... 86399), moving on with
-// device time.
+// From now on the device's local time is this second of the day (0 ... 86399) on the device's
+// date, moving on with device time; set as the host's clock is set, so a time that a change to
+// summer time skips moves forward by the gap, and later changes of the zone's offset show.
 void SetLocalSecondOfDay(int secondOfDay);
 
 // The device's local time now: a set time plus the device time since it was set; else --time plus

@@ -15,7 +15,6 @@ constexpr const char* kDefaultZoneFolder = "/usr/share/zoneinfo";
 
 bool IsZoneFile(const std::string& name);
 bool IsPlainRelativeName(const std::string& name);
-std::filesystem::path ZoneFolder();
 
 }  // namespace
 
@@ -51,12 +50,11 @@ bool IsPlainRelativeName(const std::string& name) {
     return true;
 }
 
-// Where the C library looks for zone files.
+}  // namespace
+
 std::filesystem::path ZoneFolder() {
     const char* folder = std::getenv("TZDIR");
     return folder && *folder ? folder : kDefaultZoneFolder;
 }
-
-}  // namespace
 
 }  // namespace zubo::device

@@ -1,5 +1,6 @@
 #pragma once
 // The zones that --tz takes: what the C library reads from TZ, as `date` does.
+#include <filesystem>
 #include <string>
 
 namespace zubo::device {
@@ -9,5 +10,8 @@ namespace zubo::device {
 // reach a file outside the zone folder (absolute, with "..", or through a link) is no zone, nor is
 // a file there that is not a zone file.
 bool IsKnownZone(const std::string& name);
+
+// Where the C library looks for zone files: $TZDIR, else /usr/share/zoneinfo.
+std::filesystem::path ZoneFolder();
 
 }  // namespace zubo::device

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/core/backlight.h"
+#include "platform/host/terminal/terminal_sixel.h"
 
 namespace zubo::host {
 
@@ -68,6 +70,18 @@ void ChosenModes(char** environment, ChafaPixelMode& pixelMode, ChafaCanvasMode&
     }
 }
 
+// Kitty images asked for on a terminal whose description has none would print as nothing: its
+// sequences are taken from kitty's own description.
+void AddKittySequences(ChafaTermInfo* info) {
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return;
+    char kitty[] = "TERM=xterm-kitty";
+    char* environment[] = {kitty, nullptr};
+    ChafaTermInfo* const source = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+    if (!source) return;
+    chafa_term_info_supplement(info, source);
+    chafa_term_info_unref(source);
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalPicture> TerminalPicture::ForEnvironment(char** environment) {
@@ -79,6 +93,7 @@ std::unique_ptr<TerminalPicture> TerminalPicture::ForEnvironment(char** environm
     ChafaPixelMode pixelMode = BestPixelMode(info);
     ChafaCanvasMode canvasMode = BestCanvasMode(info);
     ChosenModes(environment, pixelMode, canvasMode);
+    if (pixelMode == CHAFA_PIXEL_MODE_KITTY) AddKittySequences(info);
     // Sixels with a palette of their own would work one out for every tile sent; the fixed 240 cost nothing.
     if (pixelMode == CHAFA_PIXEL_MODE_SIXELS) canvasMode = CHAFA_CANVAS_MODE_INDEXED_240;
     return std::unique_ptr<TerminalPicture>(new TerminalPicture(info, pixelMode, canvasMode));
@@ -98,6 +113,7 @@ std::vector<TerminalPiece> TerminalPicture::Draw(const std::uint16_t* screen, de
     const int backlight = device::BacklightPercent();
     if (format != cellsFormat_ || backlight != cellsBacklight_) {
         cells_.clear();
+        if (sixelPalette_) sixelPalette_->Forget();
         scaled_.Forget();
     }
     cellsFormat_ = format;
@@ -106,7 +122,15 @@ std::vector<TerminalPiece> TerminalPicture::Draw(const std::uint16_t* screen, de
     if (changed.empty()) return {};
     if (!DrawsGraphics()) return SymbolRuns(changed, placement, sampled);
     std::vector<TerminalPiece> pieces;
-    for (const CellBlock& tile : TilesHolding(changed, placement)) pieces.push_back(GraphicsTile(tile, placement, sampled));
+    if (pixelMode_ == CHAFA_PIXEL_MODE_SIXELS) {
+        for (const CellBlock& tile : TilesHolding(changed, placement, SixelTileRows(sampled.cellHeight), true)) {
+            pieces.push_back(SixelTile(tile, placement));
+        }
+        return pieces;
+    }
+    for (const CellBlock& tile : TilesHolding(changed, placement, kTileRows, false)) {
+        pieces.push_back(GraphicsTile(tile, placement, sampled));
+    }
     return pieces;
 }
 
@@ -122,16 +146,15 @@ std::vector<TerminalPiece> TerminalPicture::SymbolRuns(const std::vector<int>& c
     const std::size_t sampleBytes = static_cast<std::size_t>(size.cellWidth * size.cellHeight) * sizeof(std::uint16_t);
     std::vector<std::string> keys;
     keys.reserve(changed.size());
+    for (const int cell : changed) keys.emplace_back(reinterpret_cast<const char*>(scaled_.CellSamples(cell)), sampleBytes);
     std::vector<int> unseen;
     std::vector<std::string> unseenKeys;
-    for (const int cell : changed) {
-        keys.emplace_back(reinterpret_cast<const char*>(scaled_.CellSamples(cell)), sampleBytes);
-        if (cells_.count(keys.back()) == 0 && std::find(unseenKeys.begin(), unseenKeys.end(), keys.back()) == unseenKeys.end()) {
-            unseen.push_back(cell);
-            unseenKeys.push_back(keys.back());
-        }
+    UnseenCells(changed, keys, unseen, unseenKeys);
+    if (cells_.size() + unseen.size() > kMostRememberedCells) {
+        // Starting over forgets the looks of this draw's other cells too: they are learnt again.
+        cells_.clear();
+        UnseenCells(changed, keys, unseen, unseenKeys);
     }
-    if (cells_.size() + unseen.size() > kMostRememberedCells) cells_.clear();
     LearnCells(unseen, unseenKeys, size);
     std::vector<TerminalPiece> pieces;
     int runEnd = -1;
@@ -140,10 +163,25 @@ std::vector<TerminalPiece> TerminalPicture::SymbolRuns(const std::vector<int>& c
         if (cell != runEnd || cell % scaled_.Columns() == 0) {
             pieces.push_back({placement.left + cell % scaled_.Columns(), placement.top + cell / scaled_.Columns(), ""});
         }
-        pieces.back().text += cells_[keys[i]];
+        const auto look = cells_.find(keys[i]);
+        // Every look was learnt above; a blank keeps the run's cells in their columns all the same.
+        pieces.back().text += look != cells_.end() ? look->second : std::string(" ");
         runEnd = cell + 1;
     }
     return pieces;
+}
+
+// The cells of a draw whose looks are not kept, each look once.
+void TerminalPicture::UnseenCells(const std::vector<int>& changed, const std::vector<std::string>& keys,
+                                  std::vector<int>& unseen, std::vector<std::string>& unseenKeys) const {
+    unseen.clear();
+    unseenKeys.clear();
+    std::unordered_set<std::string_view> listed;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (cells_.count(keys[i]) != 0 || !listed.insert(keys[i]).second) continue;
+        unseen.push_back(changed[i]);
+        unseenKeys.push_back(keys[i]);
+    }
 }
 
 // Works out the symbol and colours of cells never seen before, all in one canvas a row of them,
@@ -177,24 +215,47 @@ void TerminalPicture::LearnCells(const std::vector<int>& cells, const std::vecto
 }
 
 // The tiles of the picture that hold changed cells, in order: a changing clock redraws the few
-// tiles its hands cross, not the block around them.
-std::vector<CellBlock> TerminalPicture::TilesHolding(const std::vector<int>& changed, const PicturePlacement& placement) {
+// tiles its hands cross, not the block around them. Counted from the bottom, the tiles' rows end
+// with the picture's; the top row of tiles is then the short one.
+std::vector<CellBlock> TerminalPicture::TilesHolding(const std::vector<int>& changed, const PicturePlacement& placement,
+                                                     int tileRows, bool fromBottom) {
     const int across = (placement.columns + kTileColumns - 1) / kTileColumns;
+    // Rows above the first whole tile counted from the bottom, as if the picture began that much higher.
+    const int shift = fromBottom ? (tileRows - placement.rows % tileRows) % tileRows : 0;
     std::vector<int> tiles;
     for (const int cell : changed) {
         const int column = cell % placement.columns;
         const int row = cell / placement.columns;
-        tiles.push_back(row / kTileRows * across + column / kTileColumns);
+        tiles.push_back((row + shift) / tileRows * across + column / kTileColumns);
     }
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
     std::vector<CellBlock> blocks;
     for (const int tile : tiles) {
         const int column = tile % across * kTileColumns;
-        const int row = tile / across * kTileRows;
-        blocks.push_back({column, row, std::min(kTileColumns, placement.columns - column), std::min(kTileRows, placement.rows - row)});
+        const int top = tile / across * tileRows - shift;
+        const int row = std::max(0, top);
+        blocks.push_back({column, row, std::min(kTileColumns, placement.columns - column), std::min(top + tileRows, placement.rows) - row});
     }
     return blocks;
+}
+
+// Rows of cells a sixel tile spans: two or more, and a whole number of six-pixel bands tall, so
+// that no tile's last band reaches into the row below it (which, under the picture, would scroll).
+int TerminalPicture::SixelTileRows(int cellHeight) {
+    int rows = kTileRows;
+    while (rows * cellHeight % 6 != 0) ++rows;
+    return rows;
+}
+
+// One tile as a sixel image of our own, in the colours chafa picks for its samples.
+TerminalPiece TerminalPicture::SixelTile(const CellBlock& tile, const PicturePlacement& placement) {
+    if (!sixelPalette_) sixelPalette_ = std::make_unique<TerminalSixelPalette>();
+    const int width = tile.columns * scaled_.CellWidth();
+    const std::vector<std::uint8_t> colours = sixelPalette_->ColoursOf(
+        scaled_.BlockSamples(tile), width, [this](std::uint16_t sample) { return scaled_.ShownColour(sample); });
+    return {placement.left + tile.column, placement.top + tile.row,
+            SixelImage(colours.data(), width, tile.rows * scaled_.CellHeight())};
 }
 
 // One tile's cells through a canvas of just that tile, as one sequence placed where it sits. Kitty

@@ -1,6 +1,7 @@
 #pragma once
 // The device's screen as terminal output through chafa: kitty or sixel graphics where the terminal
-// has them, else coloured block symbols. Only the cells whose pixels changed are drawn again.
+// has them (sixels written by hand, in the colours chafa picks), else coloured block symbols. Only
+// the cells whose pixels changed are drawn again.
 #include <chafa.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/core/device.h"
 #include "platform/host/terminal/terminal_layout.h"
 #include "platform/host/terminal/terminal_scaled_screen.h"
+#include "platform/host/terminal/terminal_sixel_palette.h"
 
 namespace zubo::host {
 
@@ -50,8 +52,13 @@ private:
     ChafaCanvasConfig* Config(const TerminalSize& size);
     std::vector<TerminalPiece> SymbolRuns(const std::vector<int>& changed, const PicturePlacement& placement,
                                           const TerminalSize& size);
+    void UnseenCells(const std::vector<int>& changed, const std::vector<std::string>& keys, std::vector<int>& unseen,
+                     std::vector<std::string>& unseenKeys) const;
     void LearnCells(const std::vector<int>& cells, const std::vector<std::string>& keys, const TerminalSize& size);
-    static std::vector<CellBlock> TilesHolding(const std::vector<int>& changed, const PicturePlacement& placement);
+    static std::vector<CellBlock> TilesHolding(const std::vector<int>& changed, const PicturePlacement& placement,
+                                               int tileRows, bool fromBottom);
+    static int SixelTileRows(int cellHeight);
+    TerminalPiece SixelTile(const CellBlock& tile, const PicturePlacement& placement);
     TerminalPiece GraphicsTile(const CellBlock& tile, const PicturePlacement& placement, const TerminalSize& size);
     ChafaCanvas* TileCanvas(const CellBlock& tile, const TerminalSize& size);
 
@@ -75,6 +82,7 @@ private:
     std::unique_ptr<ChafaCanvas, CanvasDeleter> oneCell_;             // prints one cell's look
     std::map<std::pair<int, int>, std::unique_ptr<ChafaCanvas, CanvasDeleter>> tileCanvases_;  // by columns, rows
     std::unordered_map<std::string, std::string> cells_;               // a cell's samples to its text
+    std::unique_ptr<TerminalSixelPalette> sixelPalette_;               // made at the first sixel tile
     device::PixelFormat cellsFormat_ = device::PixelFormat::Rgb565;
     int cellsBacklight_ = 100;
 };

@@ -38,13 +38,19 @@ std::vector<int> TerminalScaledScreen::Update(const std::uint16_t* screen, devic
     }
     if (format != format_) known_ = false;
     backlight_ = device::BacklightPercent();
-    // Only cells that show a changed device pixel can have changed samples.
-    const CellBlock area = known_ ? ChangedDevicePixels(screen) : CellBlock{0, 0, columns_, rows_};
     std::vector<int> changed;
-    for (int row = area.row; row < area.row + area.rows; ++row) {
-        for (int column = area.column; column < area.column + area.columns; ++column) {
-            const int cell = row * columns_ + column;
-            if (Resample(cell, screen) || !known_) changed.push_back(cell);
+    if (!known_) {
+        for (int cell = 0; cell < columns_ * rows_; ++cell) {
+            Resample(cell, screen);
+            changed.push_back(cell);
+        }
+    } else {
+        // Only cells that show a changed device pixel can have changed samples.
+        MarkCellsShowingChanges(screen);
+        for (int cell = 0; cell < columns_ * rows_; ++cell) {
+            if (!marked_[static_cast<std::size_t>(cell)]) continue;
+            marked_[static_cast<std::size_t>(cell)] = 0;
+            if (Resample(cell, screen)) changed.push_back(cell);
         }
     }
     shown_.assign(screen, screen + device::kScreenPixels);
@@ -70,18 +76,26 @@ std::vector<std::uint8_t> TerminalScaledScreen::RowOfCells(const std::vector<int
 }
 
 std::vector<std::uint8_t> TerminalScaledScreen::BlockPixels(const CellBlock& block) const {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(block.columns * cellWidth_) *
-                                  static_cast<std::size_t>(block.rows * cellHeight_) * 3);
+    const std::vector<std::uint16_t> samples = BlockSamples(block);
+    std::vector<std::uint8_t> rgb(samples.size() * 3);
     std::uint8_t* out = rgb.data();
+    for (const std::uint16_t sample : samples) out = PutRgb(out, sample);
+    return rgb;
+}
+
+std::vector<std::uint16_t> TerminalScaledScreen::BlockSamples(const CellBlock& block) const {
+    std::vector<std::uint16_t> samples(static_cast<std::size_t>(block.columns * cellWidth_) *
+                                       static_cast<std::size_t>(block.rows * cellHeight_));
+    std::uint16_t* out = samples.data();
     for (int row = block.row; row < block.row + block.rows; ++row) {
         for (int y = 0; y < cellHeight_; ++y) {
             for (int column = block.column; column < block.column + block.columns; ++column) {
-                const std::uint16_t* samples = CellSamples(row * columns_ + column) + y * cellWidth_;
-                for (int x = 0; x < cellWidth_; ++x) out = PutRgb(out, samples[x]);
+                const std::uint16_t* cell = CellSamples(row * columns_ + column) + y * cellWidth_;
+                out = std::copy(cell, cell + cellWidth_, out);
             }
         }
     }
-    return rgb;
+    return samples;
 }
 
 CellBlock TerminalScaledScreen::Bounds(const std::vector<int>& cells) const {
@@ -104,29 +118,27 @@ void TerminalScaledScreen::Measure(const PicturePlacement& placement, const Term
     sourceX_ = SourcePixels(columns_ * cellWidth_, device::kScreenWidth);
     sourceY_ = SourcePixels(rows_ * cellHeight_, device::kScreenHeight);
     samples_.assign(static_cast<std::size_t>(columns_ * rows_) * static_cast<std::size_t>(cellWidth_ * cellHeight_), 0);
+    marked_.assign(static_cast<std::size_t>(columns_ * rows_), 0);
     known_ = false;
 }
 
-// The cells around every device pixel that differs from the screen last taken in.
-CellBlock TerminalScaledScreen::ChangedDevicePixels(const std::uint16_t* screen) const {
-    int top = -1, bottom = -1, left = device::kScreenWidth, right = -1;
+// Marks the cells that show a device pixel in each row's changed span: a moving hand touches a thin
+// band of cells, not the box around its old and new places.
+void TerminalScaledScreen::MarkCellsShowingChanges(const std::uint16_t* screen) {
     for (int y = 0; y < device::kScreenHeight; ++y) {
         const std::uint16_t* now = screen + static_cast<std::size_t>(y) * device::kScreenWidth;
         const std::uint16_t* before = shown_.data() + static_cast<std::size_t>(y) * device::kScreenWidth;
         if (std::memcmp(now, before, device::kScreenWidth * sizeof *now) == 0) continue;
-        if (top < 0) top = y;
-        bottom = y;
         int first = 0;
         while (now[first] == before[first]) ++first;
         int last = device::kScreenWidth - 1;
         while (now[last] == before[last]) --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        const auto [firstColumn, lastColumn] = CellsShowing(sourceX_, cellWidth_, columns_, first, last);
+        const auto [firstRow, lastRow] = CellsShowing(sourceY_, cellHeight_, rows_, y, y);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            std::fill(marked_.begin() + row * columns_ + firstColumn, marked_.begin() + row * columns_ + lastColumn + 1, 1);
+        }
     }
-    if (top < 0) return {0, 0, 0, 0};
-    const auto [firstColumn, lastColumn] = CellsShowing(sourceX_, cellWidth_, columns_, left, right);
-    const auto [firstRow, lastRow] = CellsShowing(sourceY_, cellHeight_, rows_, top, bottom);
-    return {firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1};
 }
 
 // Samples one cell of the screen again; whether its samples changed.
@@ -146,10 +158,13 @@ bool TerminalScaledScreen::Resample(int cell, const std::uint16_t* screen) {
     return changed;
 }
 
-// The colour the terminal shows: widened, then under the device's backlight.
+std::uint32_t TerminalScaledScreen::ShownColour(std::uint16_t sample) const {
+    const std::uint32_t colour = format_ == device::PixelFormat::Rgb565 ? device::Widen565(sample) : device::Widen555(sample);
+    return backlight_ < 100 ? device::DimPixel(colour, backlight_) : colour;
+}
+
 std::uint8_t* TerminalScaledScreen::PutRgb(std::uint8_t* out, std::uint16_t pixel) const {
-    std::uint32_t colour = format_ == device::PixelFormat::Rgb565 ? device::Widen565(pixel) : device::Widen555(pixel);
-    if (backlight_ < 100) colour = device::DimPixel(colour, backlight_);
+    const std::uint32_t colour = ShownColour(pixel);
     out[0] = static_cast<std::uint8_t>(colour >> 16);
     out[1] = static_cast<std::uint8_t>(colour >> 8);
     out[2] = static_cast<std::uint8_t>(colour);

@@ -28,18 +28,24 @@ public:
     void Forget() { known_ = false; }
 
     int Columns() const { return columns_; }
+    int CellWidth() const { return cellWidth_; }
+    int CellHeight() const { return cellHeight_; }
     // The cellWidth x cellHeight samples of one cell, rows packed.
     const std::uint16_t* CellSamples(int cell) const;
     // The samples as RGB triples for chafa: the cells side by side in a row of the given order.
     std::vector<std::uint8_t> RowOfCells(const std::vector<int>& cells) const;
     // The block's samples as RGB triples, rows packed.
     std::vector<std::uint8_t> BlockPixels(const CellBlock& block) const;
+    // The block's samples as they are, rows packed.
+    std::vector<std::uint16_t> BlockSamples(const CellBlock& block) const;
+    // A sample's colour as the terminal shows it, 0xRRGGBB: widened, then under the backlight.
+    std::uint32_t ShownColour(std::uint16_t sample) const;
     // The smallest block holding the cells.
     CellBlock Bounds(const std::vector<int>& cells) const;
 
 private:
     void Measure(const PicturePlacement& placement, const TerminalSize& size);
-    CellBlock ChangedDevicePixels(const std::uint16_t* screen) const;
+    void MarkCellsShowingChanges(const std::uint16_t* screen);
     bool Resample(int cell, const std::uint16_t* screen);
     std::uint8_t* PutRgb(std::uint8_t* out, std::uint16_t pixel) const;
 
@@ -47,6 +53,7 @@ private:
     std::vector<std::uint16_t> samples_;  // every cell's samples, cell after cell
     device::PixelFormat format_ = device::PixelFormat::Rgb565;
     int backlight_ = 100;                 // the backlight's level when the screen was taken in
+    std::vector<std::uint8_t> marked_;    // cells to sample again, between the marking and the sampling
     std::vector<int> sourceX_;            // the device column of each cell pixel column
     std::vector<int> sourceY_;
     int columns_ = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// A zone folder of its own for tests: one zone, "Test/Quarter" at UTC+5:45, compiled by zic.
+// Zone folders of a test's own, compiled by zic: "Test/Quarter" at UTC+5:45, or any zone source.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,14 +18,27 @@ inline std::string ZoneCompiler() {
     return {};
 }
 
-// Compiles the zone into folder / "zones" and returns that folder; empty when zic fails.
-inline std::filesystem::path CompileTestZone(const std::filesystem::path& folder) {
-    const std::filesystem::path source = folder / "zone.txt";
-    const std::filesystem::path zones = folder / "zones";
-    std::ofstream(source) << "Zone\tTest/Quarter\t5:45\t-\t%z\n";
-    const std::string command = ZoneCompiler() + " -d '" + zones.string() + "' '" + source.string() + "'";
+// Compiles the zone source (and the leap seconds, when given, as zic's -L takes them) into
+// folder / zonesName and returns that folder; empty when zic fails.
+inline std::filesystem::path CompileZones(const std::filesystem::path& folder, const std::string& zonesName,
+                                          const std::string& source, const std::string& leapSeconds = "") {
+    const std::filesystem::path sourceFile = folder / (zonesName + ".txt");
+    const std::filesystem::path leapFile = folder / (zonesName + ".leap");
+    const std::filesystem::path zones = folder / zonesName;
+    std::ofstream(sourceFile) << source;
+    std::string command = ZoneCompiler() + " -d '" + zones.string() + "'";
+    if (!leapSeconds.empty()) {
+        std::ofstream(leapFile) << leapSeconds;
+        command += " -L '" + leapFile.string() + "'";
+    }
+    command += " '" + sourceFile.string() + "'";
     if (ZoneCompiler().empty() || std::system(command.c_str()) != 0) return {};
     return zones;
+}
+
+// Compiles the zone into folder / "zones" and returns that folder; empty when zic fails.
+inline std::filesystem::path CompileTestZone(const std::filesystem::path& folder) {
+    return CompileZones(folder, "zones", "Zone\tTest/Quarter\t5:45\t-\t%z\n");
 }
 
 }  // namespace zubo::test

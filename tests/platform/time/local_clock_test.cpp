@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/api/window.h"
 #include "platform/core/device.h"
@@ -47,7 +50,29 @@ TEST(LocalClock, PassingMidnightMovesTheDateOn) {
     EXPECT_TRUE(after.wDay == before.wDay + 1 || after.wDay == 1);
 }
 
+// TZ as it was, again at the end of a test that chose a zone.
+class ChosenZone {
+public:
+    explicit ChosenZone(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        CurrentSettings().timeZone = zone;
+    }
+    ~ChosenZone() {
+        CurrentSettings().timeZone.clear();
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
 TEST(LocalClock, TimeGoesOnPastTheWrapOfTheTickCount) {
+    // Fifty days in a zone without summer time, so that the time of day moves by exactly that much.
+    const ChosenZone utc("UTC");
     UseVirtualTime(true);
     SetLocalSecondOfDay(10 * 3600 + 8 * 60 + 30);
     SYSTEMTIME set{};

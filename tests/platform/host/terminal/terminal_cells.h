@@ -12,6 +12,8 @@ struct TerminalCell {
     std::optional<std::string> fg;   // "r;g;b" of a true colour, empty for the terminal's default
     std::optional<std::string> bg;
 
+    bool operator==(const TerminalCell&) const = default;
+
     // The colours a user sees in the cell: the background of a space, the foreground of a full
     // block, both for any other character; "default" for the terminal's own.
     std::set<std::string> Shown() const {
