@@ -53,7 +53,7 @@ std::map<std::string, fs::path> FilesEndingIn(const fs::path& folder, const std:
 // the autopkgtest smoke test passes on the programs of its package.
 TEST(SourcePackage, BuildsOfflineTwiceToTheSameDebsThatPassLintianAndTheSmokeTest) {
     if (!ZUBO_RELEASE_BUILD) GTEST_SKIP() << "the source package is built from the release build's tests only";
-    for (const char* tool : {"dpkg-buildpackage", "dh", "dpkg-parsechangelog", "lintian", "git", "tar", "fakeroot"}) {
+    for (const char* tool : {"dpkg-buildpackage", "dh", "dpkg-parsechangelog", "lintian", "git", "tar"}) {
         if (!zubo::test::ToolIsInstalled(tool)) GTEST_SKIP() << tool << " is not installed (see scripts/packages.txt): the source package is not built";
     }
     const fs::path source = ZUBO_SOURCE_DIR;
