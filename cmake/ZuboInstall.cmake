@@ -45,7 +45,6 @@ add_custom_target(icons ALL DEPENDS ${icon_files})
 # the changelog and the manual pages are shipped compressed, as Debian ships them.
 set(ZUBO_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog ${ZUBO_PACKAGING_DIR}/changelog @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright ${ZUBO_PACKAGING_DIR}/copyright @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/zuboclock.metainfo.xml
                ${ZUBO_PACKAGING_DIR}/${ZUBO_APPSTREAM_ID}.metainfo.xml @ONLY)
 set(ZUBO_MANUAL_PAGES zuboclock.1 zuboclock-skin.1)
@@ -79,20 +78,24 @@ install(CODE "
   endif()")
 # The trailing slash installs the folder's contents, where the runner looks for them.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/device-template/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zuboclock/device-template)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${ZUBO_PACKAGING_DIR}/copyright ${ZUBO_PACKAGING_DIR}/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/debian/copyright ${ZUBO_PACKAGING_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN man EXCLUDE)
 foreach(page ${ZUBO_MANUAL_PAGES})
   install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+# The example SVG theme that the Zenith skin is imported from, for skin authors to start from.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/themes/zenith DESTINATION ${CMAKE_INSTALL_DATADIR}/zuboclock/themes)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zuboclock.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZUBO_PACKAGING_DIR}/${ZUBO_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/bash-completion/zuboclock ${CMAKE_SOURCE_DIR}/packaging/bash-completion/zuboclock-skin
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # An installed copy, run from another folder on a fresh home, uses the installed template.
-add_test(NAME install_runs_from_any_folder
-  COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/install_run_test.cmake)
+if(BUILD_TESTING)
+  add_test(NAME install_runs_from_any_folder
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/install_run_test.cmake)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zuboclock)

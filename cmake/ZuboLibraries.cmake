@@ -31,20 +31,26 @@ function(zubo_link target)
 endfunction()
 
 # A GoogleTest program from the .cpp files of the calling test folder, registered with CTest, linked
-# with the given project libraries (all of them when none are given). Tests run on the headless
+# with the given project libraries (all of them when none are given); the test properties after
+# PROPERTIES (a label, a longer timeout) apply to each of its tests. Tests run on the headless
 # backend, each on a fresh device of its own (tests/support/fresh_device_main.cpp);
 # ZUBO_SOURCE_DIR and ZUBO_BINARY_DIR locate fixtures and programs.
 function(zubo_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 test "" "" PROPERTIES)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/fresh_device_main.cpp)
-  zubo_link(${name} ${ARGN})
+  zubo_link(${name} ${test_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest)
   set_property(GLOBAL APPEND PROPERTY ZUBO_TEST_PROGRAMS ${name})
   target_compile_definitions(${name} PRIVATE
     ZUBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZUBO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(test_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${test_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

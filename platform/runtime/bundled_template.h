@@ -9,8 +9,13 @@ namespace zubo::runtime {
 // when the program is <prefix>/bin/zuboclock.
 std::filesystem::path InstalledTemplateOf(const std::filesystem::path& program);
 
-// The template beside the running program (read from /proc/self/exe) when it is installed, else the
-// one in the build tree; empty when neither is a folder.
+// The template of the program at program: the installed one beside its folder, else the build tree's
+// "device-template" beside the program itself, else installedData (the data folder the program was
+// built for); empty when none of them is a folder.
+std::optional<std::filesystem::path> BundledTemplateFor(const std::filesystem::path& program,
+                                                        const std::filesystem::path& installedData);
+
+// BundledTemplateFor the running program (read from /proc/self/exe) and its installed data folder.
 std::optional<std::filesystem::path> BundledTemplate();
 
 }  // namespace zubo::runtime

@@ -79,6 +79,9 @@ std::string SetTimeZone(HostOptions& options, const std::string& value) {
 std::string SetNight(HostOptions& options, const std::string& value) {
     options.night = ParseNightHours(value);
     if (!options.night) return "--night must be HH:MM-HH:MM or HH:MM-HH:MM@PERCENT (1 to 100), not \"" + value + "\"";
+    if (options.night->startMinute == options.night->endMinute) {
+        return "--night " + value + " is an empty range: its start and end are the same time";
+    }
     return {};
 }
 
@@ -95,6 +98,7 @@ std::string CheckCombination(const HostOptions& options) {
         return options.layer == device::WindowLayer::Above ? "--above needs --widget" : "--below needs --widget";
     }
     if (options.widget && options.fullscreen) return "--widget and --fullscreen exclude each other";
+    if (options.headless && options.terminal) return "--headless and --terminal exclude each other";
     return {};
 }
 
@@ -153,11 +157,11 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
             if (!argument.starts_with("-") || argument == "-") return Refused("unexpected argument \"" + argument + "\"");
             return Refused("unknown option " + name + " (see --help)");
         }
-        if (name == "--help") return {OptionsAction::ShowHelp, {}, {}};
-        if (name == "--version") return {OptionsAction::ShowVersion, {}, {}};
         std::string value;
         if (!spec->takesValue) {
             if (equals != std::string::npos) return Refused(name + " takes no value");
+            if (name == "--help") return {OptionsAction::ShowHelp, {}, {}};
+            if (name == "--version") return {OptionsAction::ShowVersion, {}, {}};
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {

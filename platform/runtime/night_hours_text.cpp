@@ -32,7 +32,7 @@ std::optional<device::NightHours> ParseNightHours(std::string_view text) {
     if (dash == std::string_view::npos) return std::nullopt;
     const std::optional<int> start = ParseMinuteOfDay(text.substr(0, dash));
     const std::optional<int> end = ParseMinuteOfDay(text.substr(dash + 1));
-    if (!start || !end || *start == *end) return std::nullopt;
+    if (!start || !end) return std::nullopt;
     night.startMinute = *start;
     night.endMinute = *end;
     return night;

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/tool_report.h"
 #include "tests/tools/zuboclock_skin/theme_test_files.h"
 
 extern char** environ;
@@ -14,10 +14,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Installed(const char* program) {
-    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The test's environment with the home and XDG folders in home, so the tools touch nothing of the user's.
 std::vector<std::string> ToolEnvironment(const fs::path& home) {
@@ -34,22 +30,12 @@ std::vector<std::string> ToolEnvironment(const fs::path& home) {
     return environment;
 }
 
-// The lines of a tool's report that are errors or warnings ("E: ..." and "W: ...").
-std::string ErrorsAndWarnings(const std::string& report) {
-    std::istringstream lines(report);
-    std::string found;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("E: ") || line.starts_with("W: ")) found += line + "\n";
-    }
-    return found;
-}
-
 // The .deb that `make package` makes passes Debian's lintian and its AppStream data the AppStream
 // validator, each at its most pedantic, and it holds what a desktop and a shell look for.
 TEST(DebianPackage, PassesLintianAndTheAppStreamValidator) {
     if (!ZUBO_RELEASE_BUILD) GTEST_SKIP() << "the package is made from the release build";
     for (const char* tool : {"cpack", "dpkg-deb", "lintian", "appstreamcli"}) {
-        if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed: the package is not checked";
+        if (!zubo::test::ToolIsInstalled(tool)) GTEST_SKIP() << tool << " is not installed: the package is not checked";
     }
     const zubo::theme_tests::ScratchFolder scratch;
     const std::vector<std::string> environment = ToolEnvironment(scratch.Path() / "home");
@@ -64,7 +50,7 @@ TEST(DebianPackage, PassesLintianAndTheAppStreamValidator) {
 
     const zubo::test::ProgramRun lintian = zubo::test::RunProgram("lintian", {"--pedantic", "--info", packages[0].string()},
                                                                   environment);
-    EXPECT_EQ(ErrorsAndWarnings(lintian.out + lintian.err), "") << lintian.out << lintian.err;
+    EXPECT_EQ(zubo::test::ErrorsAndWarnings(lintian.out + lintian.err), "") << lintian.out << lintian.err;
 
     const fs::path root = scratch.Path() / "root";
     ASSERT_EQ(zubo::test::RunProgram("dpkg-deb", {"-x", packages[0].string(), root.string()}, environment).status, 0);
@@ -88,7 +74,7 @@ TEST(DebianPackage, PassesLintianAndTheAppStreamValidator) {
     const zubo::test::ProgramRun validated = zubo::test::RunProgram(
         "appstreamcli", {"validate", "--no-net", "--pedantic", metainfo[0].string()}, environment);
     EXPECT_EQ(validated.status, 0) << validated.out << validated.err;
-    EXPECT_EQ(ErrorsAndWarnings(validated.out + validated.err), "") << validated.out;
+    EXPECT_EQ(zubo::test::ErrorsAndWarnings(validated.out + validated.err), "") << validated.out;
 }
 
 }  // namespace

@@ -19,13 +19,18 @@ namespace {
 
 const char* const kHandNames[kHandFrames] = {"second hand", "minute hand", "hour hand"};
 
-// The text printf would write for format and args.
+// The text printf would write for format and args; a text without arguments is taken as it stands,
+// never read as a format.
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    return text;
+    if constexpr (sizeof...(Args) == 0) {
+        return format;
+    } else {
+        const int length = std::snprintf(nullptr, 0, format, args...);
+        std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+        std::snprintf(text.data(), text.size() + 1, format, args...);
+        return text;
+    }
 }
 
 struct Report {

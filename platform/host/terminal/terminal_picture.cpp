@@ -41,10 +41,19 @@ ChafaSymbolMap* NewBlockSymbols() {
     return symbols;
 }
 
+// The value of the variable called name in environment; empty when it is not set.
+std::string_view ValueOf(char** environment, std::string_view name) {
+    for (char** variable = environment; variable && *variable; ++variable) {
+        const std::string_view text = *variable;
+        if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=') return text.substr(name.size() + 1);
+    }
+    return {};
+}
+
 // ZUBO_TERMINAL_MODE names the output to use where the terminal's own answer is wrong (or to
 // compare them): truecolor, 256, 240, 16, 8, fgbg, kitty or sixel. Other values change nothing.
+// Without it, a NO_COLOR that is set and not empty asks for symbols in the terminal's own two colours.
 void ChosenModes(char** environment, ChafaPixelMode& pixelMode, ChafaCanvasMode& canvasMode) {
-    constexpr std::string_view kVariable = "ZUBO_TERMINAL_MODE=";
     static const struct {
         std::string_view name;
         ChafaPixelMode pixels;
@@ -59,14 +68,15 @@ void ChosenModes(char** environment, ChafaPixelMode& pixelMode, ChafaCanvasMode&
         {"kitty", CHAFA_PIXEL_MODE_KITTY, CHAFA_CANVAS_MODE_TRUECOLOR},
         {"sixel", CHAFA_PIXEL_MODE_SIXELS, CHAFA_CANVAS_MODE_INDEXED_240},
     };
-    for (char** variable = environment; variable && *variable; ++variable) {
-        const std::string_view text = *variable;
-        if (!text.starts_with(kVariable)) continue;
-        for (const auto& mode : kModes) {
-            if (text.substr(kVariable.size()) != mode.name) continue;
-            pixelMode = mode.pixels;
-            canvasMode = mode.colours;
-        }
+    if (!ValueOf(environment, "NO_COLOR").empty()) {
+        pixelMode = CHAFA_PIXEL_MODE_SYMBOLS;
+        canvasMode = CHAFA_CANVAS_MODE_FGBG_BGFG;
+    }
+    const std::string_view chosen = ValueOf(environment, "ZUBO_TERMINAL_MODE");
+    for (const auto& mode : kModes) {
+        if (chosen != mode.name) continue;
+        pixelMode = mode.pixels;
+        canvasMode = mode.colours;
     }
 }
 

@@ -132,6 +132,10 @@ TEST_F(ZuboclockBinary, RefusedCommandLinesEndWithStatus2AndOneLine) {
          "zuboclock: cannot use the device folder " + (folder_ / "nowhere").string() + ": No such file or directory\n"},
         {{"--headless", "--device", Write("file.txt", "").string()},
          "zuboclock: cannot use the device folder " + (folder_ / "file.txt").string() + ": Not a directory\n"},
+        {{"--help=x"}, "zuboclock: --help takes no value\n"},
+        {{"--version=1"}, "zuboclock: --version takes no value\n"},
+        {Headless({"--terminal"}), "zuboclock: --headless and --terminal exclude each other\n"},
+        {Headless({"--night", "22:00-22:00"}), "zuboclock: --night 22:00-22:00 is an empty range: its start and end are the same time\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Run(c.arguments);
@@ -375,9 +379,12 @@ TEST_F(ZuboclockBinary, StopSignalsCloseTheWindowTheRegularWay) {
 TEST_F(ZuboclockBinary, WithoutADisplayTheWindowIsRefused) {
     // Both a display that does not answer and no display at all, where SDL would fall back to a
     // window that nobody sees.
+    // And as after su - or over ssh, without a runtime folder either: no library says a word of its own.
     const std::vector<std::vector<std::string>> environments = {
         {"DISPLAY=:65000", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="},
         {"XDG_RUNTIME_DIR=" + folder_.string()},
+        {"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY="},
+        {"XDG_RUNTIME_DIR=relative", "WAYLAND_DISPLAY=wayland-0"},
     };
     for (std::vector<std::string> environment : environments) {
         environment.push_back("LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR
@@ -388,6 +395,24 @@ TEST_F(ZuboclockBinary, WithoutADisplayTheWindowIsRefused) {
                   "zuboclock: cannot open a window (no display?) - use --terminal in a terminal, or --headless\n")
             << environment.front();
     }
+}
+
+// The program is found beside the template of its build tree, not by a path of the build tree
+// written into it: a copy elsewhere holds no such path and sets no device up from there.
+TEST_F(ZuboclockBinary, TheProgramHoldsNoPathOfItsBuildTreeAndACopyElsewhereUsesNone) {
+    const std::string bytes = ReadText(program_);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find(ZUBO_BINARY_DIR), std::string::npos) << "the program names its build folder";
+    EXPECT_EQ(bytes.find(ZUBO_SOURCE_DIR "/"), std::string::npos) << "the program names its source folder";
+
+    if (fs::exists(ZUBO_INSTALLED_TEMPLATE)) GTEST_SKIP() << "a template is installed at " << ZUBO_INSTALLED_TEMPLATE << ": a copy would use it";
+    fs::create_directories(folder_ / "elsewhere/bin");
+    fs::copy_file(program_, folder_ / "elsewhere/bin/zuboclock");
+    program_ = (folder_ / "elsewhere/bin/zuboclock").string();
+    const Outcome outcome = Run(Headless({"--script", Write("close.txt", "close\n").string()}));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "zuboclock: skins are off: no ZuboClock.exe below \"My Documents\" in " + (folder_ / "device").string() + "\n");
+    EXPECT_FALSE(fs::exists(folder_ / "device/My Documents"));
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
+#include <regex>
+#include <sstream>
 
 #include "platform/core/pixel_widening.h"
 #include "tests/platform/host/terminal/sixel_decoder.h"
@@ -149,6 +153,50 @@ TEST(TerminalPicture, SixelTilesPaintEveryPixelInTheColoursOfChafasOwnSixels) {
             }
         }
         EXPECT_EQ(compared, 240 * 318);
+    }
+}
+
+// The colour parameters (30-49, 90-107) of every SGR sequence in text.
+std::vector<int> ColourParameters(const std::string& text) {
+    static const std::regex sgr("\x1b\\[([0-9;:]*)m");
+    std::vector<int> colours;
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), sgr); at != std::sregex_iterator(); ++at) {
+        std::stringstream parameters((*at)[1].str());
+        for (std::string parameter; std::getline(parameters, parameter, ';');) {
+            const int value = parameter.empty() ? 0 : std::atoi(parameter.c_str());
+            if ((value >= 30 && value <= 49) || (value >= 90 && value <= 107)) colours.push_back(value);
+        }
+    }
+    return colours;
+}
+
+// NO_COLOR set and not empty: symbols in the terminal's own colours, on a terminal that could show
+// graphics or every colour; ZUBO_TERMINAL_MODE, the program's own setting, still wins over it.
+TEST(TerminalPicture, NoColorDrawsSymbolsWithoutColour) {
+    const struct Case {
+        std::vector<std::string> environment;
+        bool coloured;
+    } cases[] = {
+        {{"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR=1"}, false},
+        {{"TERM=xterm-kitty", "NO_COLOR=yes"}, false},
+        {{"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR="}, true},
+        {{"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLORS=1"}, true},
+        {{"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR=1", "ZUBO_TERMINAL_MODE=truecolor"}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.environment.back();
+        const std::unique_ptr<TerminalPicture> picture = PictureFor(c.environment);
+        ASSERT_TRUE(picture) << shown;
+        EXPECT_FALSE(picture->DrawsGraphics()) << shown;
+        // Red above, white below.
+        std::vector<std::uint16_t> screen(device::kScreenPixels, 0xFFFF);
+        std::fill(screen.begin(), screen.begin() + device::kScreenPixels / 2, 0xF800);
+        std::string text;
+        for (const TerminalPiece& row : picture->Draw(screen.data(), device::PixelFormat::Rgb565, {0, 0, 30, 20}, {30, 20, 8, 16})) {
+            text += row.text;
+        }
+        EXPECT_FALSE(text.empty()) << shown;
+        EXPECT_EQ(ColourParameters(text).empty(), !c.coloured) << shown;
     }
 }
 
