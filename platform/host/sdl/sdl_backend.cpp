@@ -59,6 +59,8 @@ private:
     explicit SdlSession(std::unique_ptr<SdlWindow> window) : window_(std::move(window)), events_(*window_) {}
 
     static void ConfigureHints() {
+        // SDL is this program's X11 window: Wayland has a backend of its own, without SDL's EGL.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
         // The runner handles the signals, and closing the window is a WM_CLOSE, not a quit of its own.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
