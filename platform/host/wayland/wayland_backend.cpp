@@ -48,9 +48,10 @@ std::unique_ptr<WaylandSession> StartSession(WaylandHost& host) {
     options.fullscreen = settings.fullscreen;
     options.format = settings.format;
     if (settings.widget) options.widget = settings.layer;
+    session->input = std::make_unique<WaylandInput>(*session->connection);
     session->window = WaylandWindow::Open(*session->connection, options);
     if (!session->window) return nullptr;
-    session->input = std::make_unique<WaylandInput>(*session->connection, *session->window);
+    session->input->SetWindow(session->window.get());
     if (settings.widget && !session->connection->LayerShell()) {
         host.widgetShortfall = "the compositor has no layer shell: the widget is a plain window, neither above nor below "
                                "the others, and keeps no place";

@@ -117,6 +117,11 @@ bool WaylandConnection::RoundTrip() {
     return true;
 }
 
+wl_seat* WaylandConnection::BindSeat() {
+    if (!seat_ && seatName_ != 0) seat_.reset(Bind<wl_seat>(registry_.get(), seatName_, wl_seat_interface, seatVersion_, kSeatVersion));
+    return seat_.get();
+}
+
 const WaylandOutput* WaylandConnection::OutputOf(const wl_output* output) const {
     for (const std::unique_ptr<WaylandOutput>& known : outputs_) {
         if (known->output.get() == output) return known.get();
@@ -140,8 +145,9 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
     } else if (is(xdg_wm_base_interface) && !self->wmBase_) {
         self->wmBase_.reset(Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, kWmBaseVersion));
         xdg_wm_base_add_listener(self->wmBase_.get(), &kWmBaseListener, nullptr);
-    } else if (is(wl_seat_interface) && !self->seat_) {
-        self->seat_.reset(Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion));
+    } else if (is(wl_seat_interface) && self->seatName_ == 0) {
+        self->seatName_ = name;
+        self->seatVersion_ = version;
     } else if (is(zxdg_decoration_manager_v1_interface) && !self->decorations_) {
         self->decorations_.reset(
             Bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface, version, 1));

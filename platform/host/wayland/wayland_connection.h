@@ -42,6 +42,9 @@ public:
     wl_compositor* Compositor() const { return compositor_.get(); }
     wl_shm* Shm() const { return shm_.get(); }
     xdg_wm_base* WmBase() const { return wmBase_.get(); }
+    // Binds the seat, once a listener can take its first events (its capabilities come at once); null
+    // without one.
+    wl_seat* BindSeat();
     wl_seat* Seat() const { return seat_.get(); }
     zxdg_decoration_manager_v1* Decorations() const { return decorations_.get(); }
     xdg_activation_v1* Activation() const { return activation_.get(); }
@@ -68,6 +71,8 @@ private:
     WaylandOwned<wl_shm> shm_;
     WaylandOwned<xdg_wm_base> wmBase_;
     WaylandOwned<wl_seat> seat_;
+    std::uint32_t seatName_ = 0;  // the seat's registry name and version, 0 without one
+    std::uint32_t seatVersion_ = 0;
     WaylandOwned<zxdg_decoration_manager_v1> decorations_;
     WaylandOwned<xdg_activation_v1> activation_;
     WaylandOwned<wp_viewporter> viewporter_;

@@ -22,10 +22,10 @@ constexpr double kDoubleClickRadius = 32;
 
 }  // namespace
 
-WaylandInput::WaylandInput(WaylandConnection& connection, WaylandWindow& window)
-    : connection_(connection), window_(window), xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
+WaylandInput::WaylandInput(WaylandConnection& connection)
+    : connection_(connection), xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
     static constexpr wl_seat_listener listener = {Capabilities, SeatName};
-    if (connection.Seat()) wl_seat_add_listener(connection.Seat(), &listener, this);
+    if (wl_seat* const seat = connection.BindSeat()) wl_seat_add_listener(seat, &listener, this);
 }
 
 WaylandInput::~WaylandInput() {
@@ -114,7 +114,7 @@ void WaylandInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_sur
 
 void WaylandInput::Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state) {
     auto* const self = static_cast<WaylandInput*>(data);
-    if (!self->keymap_ || !self->keyState_) return;
+    if (!self->keymap_ || !self->keyState_ || !self->window_) return;
     // XKB numbers keys 8 above the kernel's codes.
     const xkb_keycode_t code = key + 8;
     // The key's first level, as SDL names keys: Shift+1 is still the key 1.
@@ -174,7 +174,8 @@ void WaylandInput::PointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixe
     auto* const self = static_cast<WaylandInput*>(data);
     self->pointerX_ = wl_fixed_to_double(x);
     self->pointerY_ = wl_fixed_to_double(y);
-    if (WaylandWidget* const widget = self->window_.Widget(); widget && widget->Dragging()) {
+    if (!self->window_) return;
+    if (WaylandWidget* const widget = self->window_->Widget(); widget && widget->Dragging()) {
         widget->FollowPointer(self->pointerX_, self->pointerY_);
         return;
     }
@@ -185,7 +186,8 @@ void WaylandInput::PointerButton(void* data, wl_pointer*, std::uint32_t serial, 
                                  std::uint32_t state) {
     auto* const self = static_cast<WaylandInput*>(data);
     const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
-    if (WaylandWidget* const widget = self->window_.Widget(); widget && button == BTN_RIGHT) {
+    if (!self->window_) return;
+    if (WaylandWidget* const widget = self->window_->Widget(); widget && button == BTN_RIGHT) {
         if (pressed) {
             widget->StartDrag(self->pointerX_, self->pointerY_, self->connection_.Seat(), serial);
         } else {
@@ -205,7 +207,7 @@ void WaylandInput::PointerButton(void* data, wl_pointer*, std::uint32_t serial, 
 void WaylandInput::TouchDown(void* data, wl_touch*, std::uint32_t, std::uint32_t, wl_surface*, std::int32_t id,
                              wl_fixed_t x, wl_fixed_t y) {
     auto* const self = static_cast<WaylandInput*>(data);
-    if (self->stylusDown_) return;
+    if (self->stylusDown_ || !self->window_) return;
     self->StylusDown(wl_fixed_to_double(x), wl_fixed_to_double(y), false);
     if (self->stylusDown_) self->stylusFinger_ = id;
 }
@@ -238,7 +240,7 @@ void WaylandInput::StylusDown(double x, double y, bool fromPointer) {
         return;
     }
     DevicePoint point{};
-    if (!window_.SurfaceToDevice(x, y, point)) {
+    if (!window_->SurfaceToDevice(x, y, point)) {
         lastPress_.reset();
         return;
     }
@@ -258,14 +260,14 @@ void WaylandInput::StylusDown(double x, double y, bool fromPointer) {
 }
 
 void WaylandInput::StylusMove(double x, double y) {
-    const DevicePoint point = window_.SurfaceToDeviceClamped(x, y);
+    const DevicePoint point = window_->SurfaceToDeviceClamped(x, y);
     if (point.x == stylus_.x && point.y == stylus_.y) return;
     stylus_ = point;
     device::HostStylusMove(point.x, point.y);
 }
 
 void WaylandInput::StylusUp(double x, double y) {
-    stylus_ = window_.SurfaceToDeviceClamped(x, y);
+    stylus_ = window_->SurfaceToDeviceClamped(x, y);
     stylusDown_ = false;
     device::HostStylusUp(stylus_.x, stylus_.y);
 }
@@ -273,7 +275,7 @@ void WaylandInput::StylusUp(double x, double y) {
 // Without a keyboard, or on a layer surface that never takes it, no click gives the keyboard focus.
 bool WaylandInput::IsRaisingClick() const {
     if (!keyboard_) return false;
-    if (window_.LayerSurface() &&
+    if (window_->LayerSurface() &&
         connection_.LayerShellVersion() < ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION) {
         return false;
     }

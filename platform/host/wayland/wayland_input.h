@@ -18,10 +18,14 @@ namespace zubo::host {
 
 class WaylandInput {
 public:
-    WaylandInput(WaylandConnection& connection, WaylandWindow& window);
+    // Takes the seat before the window opens, so that the keyboard focus the new window gets is seen.
+    explicit WaylandInput(WaylandConnection& connection);
     WaylandInput(const WaylandInput&) = delete;
     WaylandInput& operator=(const WaylandInput&) = delete;
     ~WaylandInput();
+
+    // The window that input goes to, once it is open; until then, pointer and keys are not taken.
+    void SetWindow(WaylandWindow* window) { window_ = window; }
 
 private:
     static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
@@ -57,7 +61,7 @@ private:
     bool IsRaisingClick() const;
 
     WaylandConnection& connection_;
-    WaylandWindow& window_;
+    WaylandWindow* window_ = nullptr;
     WaylandOwned<wl_keyboard> keyboard_;
     WaylandOwned<wl_pointer> pointer_;
     WaylandOwned<wl_touch> touch_;
