@@ -77,6 +77,7 @@ WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {}
 WaylandConnection::~WaylandConnection() {
     outputs_.clear();
     layerShell_.reset();
+    relativePointers_.reset();
     fractionalScale_.reset();
     viewporter_.reset();
     activation_.reset();
@@ -158,6 +159,9 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
     } else if (is(wp_fractional_scale_manager_v1_interface) && !self->fractionalScale_) {
         self->fractionalScale_.reset(Bind<wp_fractional_scale_manager_v1>(registry, name,
                                                                           wp_fractional_scale_manager_v1_interface, version, 1));
+    } else if (is(zwp_relative_pointer_manager_v1_interface) && !self->relativePointers_) {
+        self->relativePointers_.reset(Bind<zwp_relative_pointer_manager_v1>(
+            registry, name, zwp_relative_pointer_manager_v1_interface, version, 1));
     } else if (is(zwlr_layer_shell_v1_interface) && !self->layerShell_) {
         self->layerShell_.reset(
             Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion));

@@ -50,6 +50,7 @@ public:
     xdg_activation_v1* Activation() const { return activation_.get(); }
     wp_viewporter* Viewporter() const { return viewporter_.get(); }
     wp_fractional_scale_manager_v1* FractionalScale() const { return fractionalScale_.get(); }
+    zwp_relative_pointer_manager_v1* RelativePointers() const { return relativePointers_.get(); }
     zwlr_layer_shell_v1* LayerShell() const { return layerShell_.get(); }
     std::uint32_t LayerShellVersion() const { return layerShellVersion_; }
     const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
@@ -77,6 +78,7 @@ private:
     WaylandOwned<xdg_activation_v1> activation_;
     WaylandOwned<wp_viewporter> viewporter_;
     WaylandOwned<wp_fractional_scale_manager_v1> fractionalScale_;
+    WaylandOwned<zwp_relative_pointer_manager_v1> relativePointers_;
     WaylandOwned<zwlr_layer_shell_v1> layerShell_;
     std::uint32_t layerShellVersion_ = 0;
     std::vector<std::unique_ptr<WaylandOutput>> outputs_;

@@ -30,6 +30,7 @@ WaylandInput::WaylandInput(WaylandConnection& connection)
 
 WaylandInput::~WaylandInput() {
     touch_.reset();
+    relativePointer_.reset();
     pointer_.reset();
     keyboard_.reset();
     keyState_.reset();
@@ -63,7 +64,16 @@ void WaylandInput::Capabilities(void* data, wl_seat* seat, std::uint32_t capabil
         };
         self->pointer_.reset(wl_seat_get_pointer(seat));
         if (self->pointer_) wl_pointer_add_listener(self->pointer_.get(), &listener, self);
+        if (self->pointer_ && self->connection_.RelativePointers()) {
+            static constexpr zwp_relative_pointer_v1_listener relativeListener = {RelativeMotion};
+            self->relativePointer_.reset(
+                zwp_relative_pointer_manager_v1_get_relative_pointer(self->connection_.RelativePointers(), self->pointer_.get()));
+            if (self->relativePointer_) {
+                zwp_relative_pointer_v1_add_listener(self->relativePointer_.get(), &relativeListener, self);
+            }
+        }
     } else if (!(capabilities & WL_SEAT_CAPABILITY_POINTER) && self->pointer_) {
+        self->relativePointer_.reset();
         self->pointer_.reset();
     }
     if ((capabilities & WL_SEAT_CAPABILITY_TOUCH) && !self->touch_) {
@@ -176,7 +186,7 @@ void WaylandInput::PointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixe
     self->pointerY_ = wl_fixed_to_double(y);
     if (!self->window_) return;
     if (WaylandWidget* const widget = self->window_->Widget(); widget && widget->Dragging()) {
-        widget->FollowPointer(self->pointerX_, self->pointerY_);
+        if (!self->relativePointer_) widget->FollowPointer(self->pointerX_, self->pointerY_);
         return;
     }
     if (self->stylusDown_ && !self->stylusFinger_) self->StylusMove(self->pointerX_, self->pointerY_);
@@ -200,6 +210,17 @@ void WaylandInput::PointerButton(void* data, wl_pointer*, std::uint32_t serial, 
         self->StylusDown(self->pointerX_, self->pointerY_, true);
     } else if (self->stylusDown_) {
         self->StylusUp(self->pointerX_, self->pointerY_);
+    }
+}
+
+// Motion in surface units whatever the surface's place, so that a widget that moves under the
+// pointer follows it exactly.
+void WaylandInput::RelativeMotion(void* data, zwp_relative_pointer_v1*, std::uint32_t, std::uint32_t, wl_fixed_t dx,
+                                  wl_fixed_t dy, wl_fixed_t, wl_fixed_t) {
+    auto* const self = static_cast<WaylandInput*>(data);
+    if (!self->window_) return;
+    if (WaylandWidget* const widget = self->window_->Widget(); widget && widget->Dragging()) {
+        widget->MoveBy(wl_fixed_to_double(dx), wl_fixed_to_double(dy));
     }
 }
 

@@ -47,6 +47,9 @@ private:
     static void PointerButton(void* data, wl_pointer* pointer, std::uint32_t serial, std::uint32_t time,
                               std::uint32_t button, std::uint32_t state);
 
+    static void RelativeMotion(void* data, zwp_relative_pointer_v1* pointer, std::uint32_t timeHigh, std::uint32_t timeLow,
+                               wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t dxUnaccelerated, wl_fixed_t dyUnaccelerated);
+
     static void TouchDown(void* data, wl_touch* touch, std::uint32_t serial, std::uint32_t time, wl_surface* surface,
                           std::int32_t id, wl_fixed_t x, wl_fixed_t y);
     static void TouchUp(void* data, wl_touch* touch, std::uint32_t serial, std::uint32_t time, std::int32_t id);
@@ -64,6 +67,7 @@ private:
     WaylandWindow* window_ = nullptr;
     WaylandOwned<wl_keyboard> keyboard_;
     WaylandOwned<wl_pointer> pointer_;
+    WaylandOwned<zwp_relative_pointer_v1> relativePointer_;  // the pointer's motion, for the widget's drag
     WaylandOwned<wl_touch> touch_;
     WaylandOwned<xkb_context> xkb_;
     WaylandOwned<xkb_keymap> keymap_;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -41,6 +42,8 @@ struct WaylandDestroy {
     void operator()(wp_viewport* object) const { wp_viewport_destroy(object); }
     void operator()(wp_fractional_scale_manager_v1* object) const { wp_fractional_scale_manager_v1_destroy(object); }
     void operator()(wp_fractional_scale_v1* object) const { wp_fractional_scale_v1_destroy(object); }
+    void operator()(zwp_relative_pointer_manager_v1* object) const { zwp_relative_pointer_manager_v1_destroy(object); }
+    void operator()(zwp_relative_pointer_v1* object) const { zwp_relative_pointer_v1_destroy(object); }
     void operator()(zwlr_layer_shell_v1* object) const { ReleaseLayerShell(object); }
     void operator()(zwlr_layer_surface_v1* object) const { zwlr_layer_surface_v1_destroy(object); }
     void operator()(xkb_context* object) const { xkb_context_unref(object); }

@@ -19,10 +19,8 @@ WindowPlace WaylandWidget::StartPlace(const WaylandConnection& connection, int w
     return {std::max(0, (outputWidth - width) / 2), std::max(0, (outputHeight - height) / 2)};
 }
 
-WaylandWidget::WaylandWidget(WaylandConnection& connection, wl_surface* surface, zwlr_layer_surface_v1* layer,
-                             xdg_toplevel* toplevel, WindowPlace margins)
-    : connection_(connection),
-      surface_(surface),
+WaylandWidget::WaylandWidget(wl_surface* surface, zwlr_layer_surface_v1* layer, xdg_toplevel* toplevel, WindowPlace margins)
+    : surface_(surface),
       layer_(layer),
       toplevel_(toplevel),
       margins_(margins),
@@ -37,12 +35,18 @@ void WaylandWidget::StartDrag(double x, double y, wl_seat* seat, std::uint32_t s
     drag_ = Drag{x, y, margins_};
 }
 
+void WaylandWidget::MoveBy(double dx, double dy) {
+    if (!drag_) return;
+    drag_->movedX += dx;
+    drag_->movedY += dy;
+    MoveTo({drag_->from.x + static_cast<int>(std::lround(drag_->movedX)),
+            drag_->from.y + static_cast<int>(std::lround(drag_->movedY))});
+}
+
 void WaylandWidget::FollowPointer(double x, double y) {
-    if (!drag_ || moving_) return;
-    const int dx = static_cast<int>(std::lround(x - drag_->gripX));
-    const int dy = static_cast<int>(std::lround(y - drag_->gripY));
-    if (dx == 0 && dy == 0) return;
-    MoveTo({margins_.x + dx, margins_.y + dy});
+    if (!drag_) return;
+    MoveTo({drag_->from.x + static_cast<int>(std::lround(x - drag_->gripX)),
+            drag_->from.y + static_cast<int>(std::lround(y - drag_->gripY))});
 }
 
 // A click that moved nothing keeps no place: the widget stays where the next run would put it anyway.
@@ -55,14 +59,10 @@ void WaylandWidget::EndDrag() {
 }
 
 void WaylandWidget::MoveTo(WindowPlace margins) {
+    if (margins.x == margins_.x && margins.y == margins_.y) return;
     margins_ = margins;
     zwlr_layer_surface_v1_set_margin(layer_, margins.y, 0, 0, margins.x);
     wl_surface_commit(surface_);
-    static constexpr wl_callback_listener listener = {MoveShown};
-    moving_.reset(wl_display_sync(connection_.Display()));
-    if (moving_) wl_callback_add_listener(moving_.get(), &listener, this);
 }
-
-void WaylandWidget::MoveShown(void* data, wl_callback*, std::uint32_t) { static_cast<WaylandWidget*>(data)->moving_.reset(); }
 
 }  // namespace zubo::host

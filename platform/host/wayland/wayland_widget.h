@@ -22,8 +22,7 @@ public:
     static WindowPlace StartPlace(const WaylandConnection& connection, int width, int height);
 
     // A widget for the surface's role: the layer surface at the margins, or the toplevel.
-    WaylandWidget(WaylandConnection& connection, wl_surface* surface, zwlr_layer_surface_v1* layer, xdg_toplevel* toplevel,
-                  WindowPlace margins);
+    WaylandWidget(wl_surface* surface, zwlr_layer_surface_v1* layer, xdg_toplevel* toplevel, WindowPlace margins);
     WaylandWidget(const WaylandWidget&) = delete;
     WaylandWidget& operator=(const WaylandWidget&) = delete;
 
@@ -33,17 +32,19 @@ public:
 
     // The right button went down at the surface position.
     void StartDrag(double x, double y, wl_seat* seat, std::uint32_t serial);
-    // The pointer moved to the surface position (relative to where the surface is now).
+    // The pointer moved by so many surface units (the compositor's relative motion, whatever the
+    // surface's place).
+    void MoveBy(double dx, double dy);
+    // The pointer is at the surface position, which a compositor without relative motion gives
+    // relative to where the surface was when the button went down, as sway does during the press.
     void FollowPointer(double x, double y);
     // The right button came up: the place is kept when it moved.
     void EndDrag();
     bool Dragging() const { return drag_.has_value(); }
 
 private:
-    static void MoveShown(void* data, wl_callback* callback, std::uint32_t time);
     void MoveTo(WindowPlace margins);
 
-    WaylandConnection& connection_;
     wl_surface* surface_;
     zwlr_layer_surface_v1* layer_;
     xdg_toplevel* toplevel_;
@@ -53,11 +54,10 @@ private:
         double gripX;  // the surface point that the button went down on
         double gripY;
         WindowPlace from;  // the margins then
+        double movedX = 0;  // the pointer's motion since
+        double movedY = 0;
     };
     std::optional<Drag> drag_;
-    // The compositor's answer to a move not yet seen: until it comes, pointer positions may still be
-    // relative to the old place and are not followed.
-    WaylandOwned<wl_callback> moving_;
     std::optional<std::filesystem::path> placeFile_;
 };
 

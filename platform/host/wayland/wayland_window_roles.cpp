@@ -48,7 +48,7 @@ bool WaylandWindow::MakeToplevel() {
         }
     }
     if (options_.widget) {
-        widget_ = std::make_unique<WaylandWidget>(connection_, surface_.get(), nullptr, toplevel_.get(), WindowPlace{0, 0});
+        widget_ = std::make_unique<WaylandWidget>(surface_.get(), nullptr, toplevel_.get(), WindowPlace{0, 0});
         ApplyShape(widget_->Dial());
     }
     return true;
@@ -71,7 +71,7 @@ bool WaylandWindow::MakeLayerSurface() {
     zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_.get(),
                                                      onDemand ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND
                                                               : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
-    widget_ = std::make_unique<WaylandWidget>(connection_, surface_.get(), layerSurface_.get(), nullptr, margins);
+    widget_ = std::make_unique<WaylandWidget>(surface_.get(), layerSurface_.get(), nullptr, margins);
     ApplyShape(widget_->Dial());
     return true;
 }

@@ -18,30 +18,6 @@ namespace {
 
 using std::chrono::steady_clock;
 
-// Waits until the clock's window shows, and a moment more for its first picture.
-bool WaitForWindow(const NobodyProcess& clock) {
-    if (!WaitUntil([&] { return clock.Ready() || !clock.Running(); })) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return clock.Running();
-}
-
-// Captures the rectangle and looks for the headless picture of a second that the clock may have
-// shown then; the difference found for the last second tried, or "" when one agrees.
-template <typename Fixture>
-std::string CompareWithHeadless(const Fixture& test, steady_clock::time_point started, const host::ScreenPlacement& placement,
-                                int x, int y, int width, int height) {
-    const steady_clock::time_point before = steady_clock::now();
-    const Capture capture = test.Grab(x, y, width, height);
-    const steady_clock::time_point after = steady_clock::now();
-    std::string difference = "no second tried";
-    for (auto ran = before - started - std::chrono::seconds(2); ran <= after - started; ran += std::chrono::seconds(1)) {
-        if (ran < steady_clock::duration::zero()) continue;
-        difference = FirstDifference(capture, test.HeadlessShot(TimeAfter(ran)), placement, x, y);
-        if (difference.empty()) return "";
-    }
-    return difference;
-}
-
 class WaylandWindow : public CompositorTest {};
 
 TEST_F(WaylandWindow, ShowsTheHeadlessPictureScaledAsTheOptionsAsk) {
