@@ -52,9 +52,9 @@ inline std::string CompareWithHeadless(const CompositorTest& test, std::chrono::
 
 // The device's local time, "10:08:SS", for a clock started at 10:08:00 that has run the time given.
 inline std::string TimeAfter(std::chrono::steady_clock::duration ran) {
-    const long seconds = static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(ran).count());
-    char text[16];
-    std::snprintf(text, sizeof text, "10:%02ld:%02ld", 8 + seconds / 60, seconds % 60);
+    const int seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(ran).count() % 3000);
+    char text[32];
+    std::snprintf(text, sizeof text, "10:%02d:%02d", 8 + seconds / 60, seconds % 60);
     return text;
 }
 
