@@ -13,6 +13,8 @@ namespace zubo::host {
 namespace {
 
 constexpr DeviceArea kWholeScreen{0, 0, device::kScreenWidth, device::kScreenHeight};
+// The longest the start waits for the compositor to configure the new window.
+constexpr std::chrono::milliseconds kConfigureWait{5000};
 // A frame waited for this long means that the compositor does not show the window.
 constexpr std::chrono::milliseconds kHiddenAfter{1500};
 // Shown pixels are opaque; a widget's others (and its bars) are transparent, a window's black.
@@ -38,8 +40,11 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Open(WaylandConnection& connection
     const bool layered = options.widget && connection.LayerShell();
     if (!(layered ? window->MakeLayerSurface() : window->MakeToplevel())) return nullptr;
     wl_surface_commit(window->surface_.get());
+    // A compositor that never configures the window would otherwise hold the start for ever.
+    const auto giveUp = std::chrono::steady_clock::now() + kConfigureWait;
     while (!window->configured_) {
-        if (!connection.Pump(-1)) return nullptr;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !connection.Pump(static_cast<int>(left.count()))) return nullptr;
     }
     window->DrawIfReady();
     return window;

@@ -203,10 +203,12 @@ public:
     }
 
     // Starts the clock as nobody on the compositor with the test's device and the options given.
-    NobodyProcess& StartClock(const std::vector<std::string>& options, const std::string& log = "clock.log") {
+    NobodyProcess& StartClock(const std::vector<std::string>& options, const std::string& log = "clock.log",
+                              const std::vector<std::string>& extraEnvironment = {}) {
         std::vector<std::string> words = {fs::path(ZUBO_BINARY_DIR) / "zuboclock", "--device", Device().string(), "--mute"};
         words.insert(words.end(), options.begin(), options.end());
-        clocks_.push_back(std::make_unique<NobodyProcess>(words, Environment(), folder_.Path() / log));
+        clocks_.push_back(std::make_unique<NobodyProcess>(words, test::Overridden(Environment(), extraEnvironment),
+                                                          folder_.Path() / log));
         return *clocks_.back();
     }
     std::string ClockLog(const std::string& log = "clock.log") const { return test::ReadText(folder_.Path() / log); }
@@ -282,7 +284,9 @@ private:
                // knows its pixels.
                << "default_floating_border none\n"
                << "for_window [app_id=\"zuboclock\"] floating enable, move position 0 0\n"
-               << "focus_follows_mouse no\n";
+               << "focus_follows_mouse no\n"
+               // A window that asks to be activated gets the focus (sway only marks it urgent by default).
+               << "focus_on_window_activation focus\n";
     }
 
     bool StartXvfb() {

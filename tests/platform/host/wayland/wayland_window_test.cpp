@@ -107,6 +107,55 @@ TEST_F(WaylandWindow, AServerSideFrameWhereTheCompositorOffersOne) {
     EXPECT_EQ(clock.Stop(), 0);
 }
 
+// What the compositor sees of the clock: the protocol's requests, as libwayland logs them.
+std::size_t CountAttaches(const std::string& log, std::size_t from, std::size_t to) {
+    std::size_t count = 0;
+    for (std::size_t at = log.find(".attach(", from); at != std::string::npos && at < to; at = log.find(".attach(", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(WaylandWindow, AHiddenWindowIsNotDrawnAndShowsTheTimeWhenItComesBack) {
+    const steady_clock::time_point started = steady_clock::now();
+    NobodyProcess& clock = StartClock({"--time", "10:08:00"}, "clock.log", {"WAYLAND_DEBUG=1"});
+    ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
+    Sway("[app_id=zuboclock] move scratchpad");
+    // The second hand moves on while the window is away; the clock notices in 1.5 s that no frame comes.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::size_t hiddenFrom = ClockLog().size();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::size_t hiddenTo = ClockLog().size();
+    Sway("[app_id=zuboclock] scratchpad show, move position 0 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(CountAttaches(ClockLog(), hiddenFrom, hiddenTo), 0u);
+    EXPECT_EQ(CompareWithHeadless(*this, started, {2, 0, 0}, 0, 0, 480, 640), "");
+    EXPECT_EQ(clock.Stop(), 0);
+}
+
+// The focused view's process, from sway's window tree; -1 when none is focused.
+long FocusedProcess(const std::string& tree) {
+    const std::size_t focused = tree.find("\"focused\": true");
+    const std::size_t pid = focused == std::string::npos ? focused : tree.find("\"pid\": ", focused);
+    return pid == std::string::npos ? -1 : std::stol(tree.substr(pid + 7));
+}
+
+TEST_F(WaylandWindow, ASecondStartBringsTheFirstToTheFront) {
+    NobodyProcess& first = StartClock({});
+    ASSERT_TRUE(WaitForWindow(first)) << ClockLog();
+    const fs::path other = Folder() / "other-device";
+    fs::copy(Device(), other, fs::copy_options::recursive);
+    GiveToNobody(other);
+    NobodyProcess& window = StartClock({"--device", other.string()}, "window.log");
+    ASSERT_TRUE(WaitForWindow(window)) << ClockLog("window.log");
+    ASSERT_TRUE(WaitUntil([&] { return FocusedProcess(Sway("-t get_tree")) == window.Pid(); }));
+    NobodyProcess& second = StartClock({}, "second.log");
+    EXPECT_EQ(second.Wait(), 0) << ClockLog("second.log");
+    EXPECT_TRUE(WaitUntil([&] { return FocusedProcess(Sway("-t get_tree")) == first.Pid(); })) << Sway("-t get_tree");
+    EXPECT_EQ(window.Stop(), 0);
+    EXPECT_EQ(first.Stop(), 0);
+}
+
 // The output of 1600 x 1400 pixels asks for buffers at twice the size of its 800 x 700 surface units:
 // each device pixel is four by four output pixels.
 class WaylandWindowOnScaledOutput : public CompositorTest {
