@@ -1,6 +1,7 @@
 #pragma once
 // Wayland and xkbcommon objects owned by one unique_ptr each, destroyed by their own protocol's
 // destructor (which tells the compositor, where the protocol has such a request).
+#include <libdecor.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -46,6 +47,8 @@ struct WaylandDestroy {
     void operator()(zwp_relative_pointer_v1* object) const { zwp_relative_pointer_v1_destroy(object); }
     void operator()(zwlr_layer_shell_v1* object) const { ReleaseLayerShell(object); }
     void operator()(zwlr_layer_surface_v1* object) const { zwlr_layer_surface_v1_destroy(object); }
+    void operator()(libdecor* object) const { libdecor_unref(object); }
+    void operator()(libdecor_frame* object) const { libdecor_frame_unref(object); }
     void operator()(xkb_context* object) const { xkb_context_unref(object); }
     void operator()(xkb_keymap* object) const { xkb_keymap_unref(object); }
     void operator()(xkb_state* object) const { xkb_state_unref(object); }

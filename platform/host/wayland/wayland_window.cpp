@@ -38,8 +38,13 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Open(WaylandConnection& connection
         if (window->fractional_) wp_fractional_scale_v1_add_listener(window->fractional_.get(), &scaleListener, window.get());
     }
     const bool layered = options.widget && connection.LayerShell();
-    if (!(layered ? window->MakeLayerSurface() : window->MakeToplevel())) return nullptr;
-    wl_surface_commit(window->surface_.get());
+    const bool decorated = !options.widget && !connection.Decorations();
+    if (layered) {
+        if (!window->MakeLayerSurface()) return nullptr;
+    } else if (!(decorated && window->MakeDecoratedToplevel()) && !window->MakeToplevel()) {
+        return nullptr;
+    }
+    if (!window->decorFrame_) wl_surface_commit(window->surface_.get());
     // A compositor that never configures the window would otherwise hold the start for ever.
     const auto giveUp = std::chrono::steady_clock::now() + kConfigureWait;
     while (!window->configured_) {
@@ -65,6 +70,8 @@ WaylandWindow::~WaylandWindow() {
     decoration_.reset();
     toplevel_.reset();
     xdgSurface_.reset();
+    decorFrame_.reset();
+    decor_.reset();
     layerSurface_.reset();
     fractional_.reset();
     viewport_.reset();

@@ -60,6 +60,7 @@ private:
     WaylandWindow(WaylandConnection& connection, const WaylandWindowOptions& options);
 
     bool MakeToplevel();
+    bool MakeDecoratedToplevel();
     bool MakeLayerSurface();
     void Configure(int width, int height);
     void UpdateScale();
@@ -83,6 +84,9 @@ private:
     static void SurfaceLeave(void* data, wl_surface* surface, wl_output* output);
     static void FractionalScale(void* data, wp_fractional_scale_v1* scale, std::uint32_t scale120);
     static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
+    static void DecorConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
+    static void DecorClose(libdecor_frame* frame, void* data);
+    static void DecorCommit(libdecor_frame* frame, void* data);
     static void ActivationToken(void* data, xdg_activation_token_v1* token, const char* text);
 
     WaylandConnection& connection_;
@@ -94,6 +98,9 @@ private:
     WaylandOwned<xdg_toplevel> toplevel_;
     WaylandOwned<zxdg_toplevel_decoration_v1> decoration_;
     WaylandOwned<zwlr_layer_surface_v1> layerSurface_;
+    // Where the compositor draws no frames (GNOME), libdecor makes the toplevel and draws one.
+    WaylandOwned<libdecor> decor_;
+    WaylandOwned<libdecor_frame> decorFrame_;
     WaylandOwned<wl_callback> frame_;  // the frame asked for and not yet given
     WaylandOwned<xdg_activation_token_v1> activationToken_;
     std::unique_ptr<WaylandWidget> widget_;  // gone before the surface it belongs to

@@ -1,5 +1,9 @@
-// The roles of the window's surface: an xdg-shell toplevel, or the widget's layer surface; and the
+// The roles of the window's surface: an xdg-shell toplevel (made by libdecor, which draws its frame,
+// where the compositor offers no server-side frames), or the widget's layer surface; and the
 // compositor's configures and requests for them.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/core/host_input.h"
@@ -12,6 +16,26 @@ namespace {
 constexpr const char* kTitle = "Zubo Clock";
 // The desktop entry's name, by which desktops find the window's icon and name.
 constexpr const char* kAppId = "zuboclock";
+
+// Standard error goes nowhere while this lives: libraries that write their own complaints there.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};
 
 zwlr_layer_shell_v1_layer LayerFor(device::WindowLayer layer) {
     return layer == device::WindowLayer::Above ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
@@ -53,6 +77,54 @@ bool WaylandWindow::MakeToplevel() {
     }
     return true;
 }
+
+bool WaylandWindow::MakeDecoratedToplevel() {
+    static libdecor_interface decorInterface = {};
+    decorInterface.error = [](libdecor*, libdecor_error, const char*) {};
+    {
+        // Without its plugin libdecor writes its own lines and draws no frame; the window is the same.
+        const QuietStandardError quiet;
+        decor_.reset(libdecor_new(connection_.Display(), &decorInterface));
+    }
+    if (!decor_) return false;
+    static libdecor_frame_interface frameInterface = {};
+    frameInterface.configure = DecorConfigure;
+    frameInterface.close = DecorClose;
+    frameInterface.commit = DecorCommit;
+    decorFrame_.reset(libdecor_decorate(decor_.get(), surface_.get(), &frameInterface, this));
+    if (!decorFrame_) {
+        decor_.reset();
+        return false;
+    }
+    libdecor_frame_set_title(decorFrame_.get(), kTitle);
+    libdecor_frame_set_app_id(decorFrame_.get(), kAppId);
+    if (options_.fullscreen) {
+        libdecor_frame_set_fullscreen(decorFrame_.get(), nullptr);
+    } else {
+        libdecor_frame_unset_capabilities(decorFrame_.get(), LIBDECOR_ACTION_RESIZE);
+        libdecor_frame_set_min_content_size(decorFrame_.get(), logicalWidth_, logicalHeight_);
+        libdecor_frame_set_max_content_size(decorFrame_.get(), logicalWidth_, logicalHeight_);
+    }
+    libdecor_frame_map(decorFrame_.get());
+    return true;
+}
+
+void WaylandWindow::DecorConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data) {
+    auto* const self = static_cast<WaylandWindow*>(data);
+    int width = 0;
+    int height = 0;
+    if (!libdecor_configuration_get_content_size(configuration, frame, &width, &height)) width = height = 0;
+    const int contentWidth = width > 0 ? width : device::kScreenWidth * std::max(1, self->options_.scale);
+    const int contentHeight = height > 0 ? height : device::kScreenHeight * std::max(1, self->options_.scale);
+    libdecor_state* const state = libdecor_state_new(contentWidth, contentHeight);
+    libdecor_frame_commit(frame, state, configuration);
+    libdecor_state_free(state);
+    self->Configure(contentWidth, contentHeight);
+}
+
+void WaylandWindow::DecorClose(libdecor_frame*, void*) { device::HostClose(); }
+
+void WaylandWindow::DecorCommit(libdecor_frame*, void* data) { wl_surface_commit(static_cast<WaylandWindow*>(data)->surface_.get()); }
 
 bool WaylandWindow::MakeLayerSurface() {
     const WindowPlace margins = WaylandWidget::StartPlace(connection_, logicalWidth_, logicalHeight_);
