@@ -142,7 +142,10 @@ TEST_F(WaylandOnWeston, AWindowOpensAndAWidgetSaysWhatIsMissing) {
          "others, and keeps no place\n"},
     };
     for (const Case& c : cases) {
-        NobodyProcess& clock = StartClock(c.options);
+        // Under the sanitizers: libdecor's frame plugin keeps fontconfig's patterns for the process.
+        NobodyProcess& clock = StartClock(c.options, "clock.log",
+                                          {"LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR
+                                           "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0"});
         ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
         EXPECT_EQ(clock.Stop(), 0);
         EXPECT_EQ(ClockLog(), c.log);
