@@ -98,7 +98,10 @@ private:
     WaylandOwned<xdg_toplevel> toplevel_;
     WaylandOwned<zxdg_toplevel_decoration_v1> decoration_;
     WaylandOwned<zwlr_layer_surface_v1> layerSurface_;
-    // Where the compositor draws no frames (GNOME), libdecor makes the toplevel and draws one.
+    // Where the compositor draws no frames (GNOME), libdecor makes the toplevel and draws one; it
+    // keeps the tables of callbacks for as long as it lives.
+    libdecor_interface decorInterface_{};
+    libdecor_frame_interface frameInterface_{};
     WaylandOwned<libdecor> decor_;
     WaylandOwned<libdecor_frame> decorFrame_;
     WaylandOwned<wl_callback> frame_;  // the frame asked for and not yet given

@@ -79,19 +79,17 @@ bool WaylandWindow::MakeToplevel() {
 }
 
 bool WaylandWindow::MakeDecoratedToplevel() {
-    static libdecor_interface decorInterface = {};
-    decorInterface.error = [](libdecor*, libdecor_error, const char*) {};
+    decorInterface_.error = [](libdecor*, libdecor_error, const char*) {};
     {
         // Without its plugin libdecor writes its own lines and draws no frame; the window is the same.
         const QuietStandardError quiet;
-        decor_.reset(libdecor_new(connection_.Display(), &decorInterface));
+        decor_.reset(libdecor_new(connection_.Display(), &decorInterface_));
     }
     if (!decor_) return false;
-    static libdecor_frame_interface frameInterface = {};
-    frameInterface.configure = DecorConfigure;
-    frameInterface.close = DecorClose;
-    frameInterface.commit = DecorCommit;
-    decorFrame_.reset(libdecor_decorate(decor_.get(), surface_.get(), &frameInterface, this));
+    frameInterface_.configure = DecorConfigure;
+    frameInterface_.close = DecorClose;
+    frameInterface_.commit = DecorCommit;
+    decorFrame_.reset(libdecor_decorate(decor_.get(), surface_.get(), &frameInterface_, this));
     if (!decorFrame_) {
         decor_.reset();
         return false;
