@@ -3,7 +3,7 @@
 set(ZUBO_ALL_LIBRARIES
   clock_app
   framework_shell framework_objects framework_graphics framework_gdi framework_input framework_support
-  platform_runtime platform_sdl platform_terminal platform_picture platform_gx platform_gdi platform_sound platform_system
+  platform_runtime platform_wayland platform_sdl platform_window platform_terminal platform_picture platform_gx platform_gdi platform_sound platform_system
   platform_time platform_files platform_headless platform_core)
 
 # One static library per source folder: its .cpp files, globbed, so that a new file needs no edit here.

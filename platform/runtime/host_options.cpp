@@ -76,6 +76,17 @@ std::string SetTimeZone(HostOptions& options, const std::string& value) {
     return {};
 }
 
+std::string SetBackend(HostOptions& options, const std::string& value) {
+    if (value == "x11") {
+        options.windowSystem = WindowSystem::X11;
+    } else if (value == "wayland") {
+        options.windowSystem = WindowSystem::Wayland;
+    } else {
+        return "--backend must be x11 or wayland, not \"" + value + "\"";
+    }
+    return {};
+}
+
 std::string SetNight(HostOptions& options, const std::string& value) {
     options.night = ParseNightHours(value);
     if (!options.night) return "--night must be HH:MM-HH:MM or HH:MM-HH:MM@PERCENT (1 to 100), not \"" + value + "\"";
@@ -99,6 +110,9 @@ std::string CheckCombination(const HostOptions& options) {
     }
     if (options.widget && options.fullscreen) return "--widget and --fullscreen exclude each other";
     if (options.headless && options.terminal) return "--headless and --terminal exclude each other";
+    if (options.windowSystem != WindowSystem::Session && (options.headless || options.terminal)) {
+        return options.headless ? "--backend and --headless exclude each other" : "--backend and --terminal exclude each other";
+    }
     return {};
 }
 
@@ -118,6 +132,7 @@ constexpr std::array kOptions = {
     OptionSpec{"--fullscreen", false, SetFlag<&HostOptions::fullscreen>},
     OptionSpec{"--headless", false, SetFlag<&HostOptions::headless>},
     OptionSpec{"--terminal", false, SetFlag<&HostOptions::terminal>},
+    OptionSpec{"--backend", true, SetBackend},
     OptionSpec{"--widget", false, SetFlag<&HostOptions::widget>},
     OptionSpec{"--above", false, SetLayer<device::WindowLayer::Above>},
     OptionSpec{"--below", false, SetLayer<device::WindowLayer::Below>},
@@ -188,6 +203,9 @@ std::string UsageText() {
            "  --fullscreen        fill the host screen with the largest whole scale\n"
            "  --headless          no window: memory screen and virtual time\n"
            "  --terminal          draw the screen in the terminal\n"
+           "  --backend x11|wayland\n"
+           "                      the window system of the window (default: Wayland where $WAYLAND_DISPLAY\n"
+           "                      is set, else X11)\n"
            "  --widget            a borderless window in the shape of the face, moved with the right button\n"
            "  --above, --below    keep the widget above other windows, or on the desktop below them\n"
            "  --night HH:MM-HH:MM[@PERCENT]\n"

@@ -9,12 +9,16 @@
 
 namespace zubo::runtime {
 
+// The host's window system for the window: the one the session runs, or the one asked for.
+enum class WindowSystem { Session, X11, Wayland };
+
 struct HostOptions {
     std::optional<std::string> deviceFolder;   // --device; empty for the user's default device
     int scale = 2;
     bool fullscreen = false;
     bool headless = false;
     bool terminal = false;                     // --terminal
+    WindowSystem windowSystem = WindowSystem::Session;  // --backend
     bool widget = false;                       // --widget
     device::WindowLayer layer = device::WindowLayer::Normal;  // --above, --below
     std::optional<device::NightHours> night;   // --night

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "platform/host/headless/headless_backend.h"
 #include "platform/host/sdl/sdl_backend.h"
 #include "platform/host/terminal/terminal_backend.h"
+#include "platform/host/wayland/wayland_backend.h"
 #include "platform/runtime/default_device.h"
 #include "platform/runtime/host_options.h"
 #include "platform/runtime/other_copy.h"
@@ -125,13 +127,40 @@ const host::Backend* Opened(const host::Backend& backend) {
     return host::OpenBackend() ? &backend : nullptr;
 }
 
+bool InWaylandSession() {
+    const char* const display = std::getenv("WAYLAND_DISPLAY");
+    return display && *display;
+}
+
+// A window on the window system asked for; else on Wayland in a Wayland session and on X11 (through
+// SDL) otherwise or when Wayland does not open; null when none opens.
+const host::Backend* OpenWindow(WindowSystem system) {
+    if (system == WindowSystem::Wayland) return Opened(host::WaylandBackend());
+    if (system == WindowSystem::Session && InWaylandSession()) {
+        if (const host::Backend* const window = Opened(host::WaylandBackend())) return window;
+    }
+    return Opened(host::SdlBackend());
+}
+
 // The backend the options ask for, else a window, else the terminal when standard output is one;
 // null when none opens.
 const host::Backend* OpenBackend(const HostOptions& options) {
     if (options.headless) return Opened(host::HeadlessBackend());
     if (options.terminal) return Opened(host::TerminalBackend());
-    if (const host::Backend* const window = Opened(host::SdlBackend())) return window;
+    if (const host::Backend* const window = OpenWindow(options.windowSystem)) return window;
+    if (options.windowSystem != WindowSystem::Session) return nullptr;
     return isatty(STDOUT_FILENO) ? Opened(host::TerminalBackend()) : nullptr;
+}
+
+// The message for a window that does not open.
+std::string CannotOpenWindow(const HostOptions& options) {
+    if (options.terminal) return "cannot draw in the terminal (standard output is no terminal) - use --headless";
+    switch (options.windowSystem) {
+    case WindowSystem::Wayland: return "cannot open a window on Wayland (no compositor at $WAYLAND_DISPLAY?)";
+    case WindowSystem::X11: return "cannot open a window on X11 (no display at $DISPLAY?)";
+    case WindowSystem::Session: break;
+    }
+    return "cannot open a window (no display?) - use --terminal in a terminal, or --headless";
 }
 
 // Opens the host side, runs the program's entry function and closes the host side again.
@@ -141,10 +170,10 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
     HoldStopSignals(true);
     const host::Backend* const opened = OpenBackend(options);
     if (!opened) {
-        Complain(options.terminal ? "cannot draw in the terminal (standard output is no terminal) - use --headless"
-                                  : "cannot open a window (no display?) - use --terminal in a terminal, or --headless");
+        Complain(CannotOpenWindow(options));
         return kCannotStart;
     }
+    if (const std::string shortfall = host::WaylandWidgetShortfall(); !shortfall.empty()) Complain(shortfall);
     // After the backend opened, so that no host library's own handlers replace ours.
     if (!CloseWindowOnStopSignals()) Complain("cannot catch SIGINT, SIGTERM and SIGHUP");
     HoldStopSignals(false);

@@ -60,6 +60,8 @@ private:
     explicit SdlSession(std::unique_ptr<SdlWindow> window) : window_(std::move(window)), events_(*window_) {}
 
     static void ConfigureHints() {
+        // SDL is this program's X11 window: Wayland has a backend of its own, without SDL's EGL.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
         // The runner handles the signals, and closing the window is a WM_CLOSE, not a quit of its own.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -69,16 +71,6 @@ private:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         // A desktop clock must not turn the screen saver off.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        // Where no Wayland display can be reached (after su -, over ssh), libwayland would print a line
-        // of its own before SDL moved on; only X11 is tried then, unless SDL_VIDEODRIVER says otherwise.
-        if (!WaylandReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    }
-
-    // libwayland finds its display through an absolute WAYLAND_DISPLAY, else in an absolute XDG_RUNTIME_DIR.
-    static bool WaylandReachable() {
-        const char* const display = SDL_getenv("WAYLAND_DISPLAY");
-        const char* const runtime = SDL_getenv("XDG_RUNTIME_DIR");
-        return (display && display[0] == '/') || (runtime && runtime[0] == '/');
     }
 
     // Without a display SDL falls back to drivers whose window nobody sees; then there is no window.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/held_pictures.h"
 #include "platform/files/device_folder.h"
 
 namespace zubo::host {
@@ -40,30 +39,19 @@ std::unique_ptr<SdlWidget> SdlWidget::Dress(SDL_Window* window, device::WindowLa
     std::unique_ptr<SdlWidget> widget(new SdlWidget(window, X11Widget::Of(window)));
     if (widget->x11_) widget->x11_->SetHints(layer);
     // Until the first picture, the window has the built-in face's shape rather than flash a rectangle.
-    widget->ApplyShape(widget->dial_, placement);
+    widget->ApplyShape(widget->shapes_.Dial(), placement);
     SDL_ShowWindow(window);
     return widget;
 }
 
 SdlWidget::SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11)
-    : window_(window), x11_(std::move(x11)), dial_(DialShape()), placeFile_(WidgetPlaceFile(device::DeviceIdentity())) {
-    device::KeepHeldPictures(true);
-}
+    : window_(window), x11_(std::move(x11)), placeFile_(WidgetPlaceFile(device::DeviceIdentity())) {}
 
-SdlWidget::~SdlWidget() { device::KeepHeldPictures(false); }
+SdlWidget::~SdlWidget() = default;
 
 void SdlWidget::FollowScreen(const std::uint16_t* screen, const ScreenPlacement& placement) {
     if (!x11_ || !x11_->CanShape()) return;
-    const std::deque<device::HeldPicture>& pictures = device::HeldPictures();
-    // Backgrounds no longer held are shown no more.
-    std::erase_if(backgrounds_, [&](const auto& entry) {
-        return std::none_of(pictures.begin(), pictures.end(), [&](const auto& held) { return held.serial == entry.first; });
-    });
-    const device::HeldPicture* const shown = PictureOnScreen(screen, pictures);
-    const std::uint64_t serial = shown ? shown->serial : 0;
-    if (serial == shownSerial_) return;
-    shownSerial_ = serial;
-    ApplyShape(shown ? ShapeOf(*shown) : dial_, placement);
+    if (const WidgetShape* const shape = shapes_.Follow(screen)) ApplyShape(*shape, placement);
 }
 
 bool SdlWidget::HandleDrag(const SDL_Event& event) {
@@ -95,12 +83,6 @@ SDL_Point SdlWidget::Pointer() const {
     SDL_Point pointer{0, 0};
     SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
     return pointer;
-}
-
-const WidgetShape& SdlWidget::ShapeOf(const device::HeldPicture& picture) {
-    auto found = backgrounds_.find(picture.serial);
-    if (found == backgrounds_.end()) found = backgrounds_.emplace(picture.serial, BackgroundShape(picture.rgb)).first;
-    return found->second;
 }
 
 // The point of the window where the button went down stays under the pointer. The pointer is asked

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/core/device.h"
-#include "platform/host/sdl/sdl_widget_place.h"
+#include "platform/host/window/widget_place.h"
+#include "platform/host/window/widget_shape_follower.h"
 #include "platform/host/sdl/sdl_widget_x11.h"
 
 namespace zubo::host {
@@ -42,16 +42,13 @@ private:
     SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11);
 
     void ApplyShape(const WidgetShape& shape, const ScreenPlacement& placement);
-    const WidgetShape& ShapeOf(const device::HeldPicture& picture);
     void FollowPointer();
     void SaveMovedPlace() const;
     SDL_Point Pointer() const;
 
     SDL_Window* window_;
     std::unique_ptr<X11Widget> x11_;  // null off X11, where the widget stays rectangular
-    WidgetShape dial_;
-    std::map<std::uint64_t, WidgetShape> backgrounds_;  // by held picture, each worked out once
-    std::uint64_t shownSerial_ = 0;  // the held picture whose shape the window has; 0 for the dial
+    WidgetShapeFollower shapes_;
     struct Drag {
         SDL_Point grip;  // the window point that the button went down on
         SDL_Point from;  // where the window was then

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/device.h"
-#include "platform/host/sdl/sdl_widget_shape.h"
+#include "platform/host/window/widget_shape.h"
 
 namespace zubo::host {
 

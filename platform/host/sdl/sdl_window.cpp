@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/backlight.h"
-#include "platform/host/sdl/sdl_changed_area.h"
-#include "platform/host/sdl/sdl_pixels.h"
+#include "platform/host/window/changed_area.h"
+#include "platform/host/window/screen_widening.h"
 
 namespace zubo::host {
 
@@ -102,24 +102,25 @@ void SdlWindow::DrawAll() {
 }
 
 // Draws the area into the surface (through the staging picture where its format differs).
-SDL_Rect SdlWindow::DrawArea(const DeviceArea& area) {
+WindowRect SdlWindow::DrawArea(const DeviceArea& area) {
     if (staging_.empty()) {
         const HostPicture picture{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                                   surface_->pitch / 4};
         return DrawScaled(widened_.data(), placement_, area, picture);
     }
-    const SDL_Rect drawn = DrawScaled(widened_.data(), placement_, area, {staging_.data(), surface_->w, surface_->h, surface_->w});
-    if (drawn.w > 0) {
+    const WindowRect drawn = DrawScaled(widened_.data(), placement_, area, {staging_.data(), surface_->w, surface_->h, surface_->w});
+    if (drawn.width > 0) {
         const std::uint32_t* const from = staging_.data() + static_cast<std::ptrdiff_t>(drawn.y) * surface_->w + drawn.x;
         auto* const to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * surface_->pitch +
                          drawn.x * surface_->format->BytesPerPixel;
-        SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_RGB888, from, surface_->w * 4, surface_->format->format, to,
+        SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_RGB888, from, surface_->w * 4, surface_->format->format, to,
                           surface_->pitch);
     }
     return drawn;
 }
 
-void SdlWindow::Update(const SDL_Rect& rect) {
+void SdlWindow::Update(const WindowRect& area) {
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
     if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/device.h"
-#include "platform/host/sdl/sdl_layout.h"
-#include "platform/host/sdl/sdl_scaling.h"
+#include "platform/host/window/screen_layout.h"
+#include "platform/host/window/screen_scaling.h"
 #include "platform/host/sdl/sdl_widget.h"
 
 namespace zubo::host {
@@ -44,8 +44,8 @@ private:
 
     bool AttachSurface();
     void DrawAll();
-    SDL_Rect DrawArea(const DeviceArea& area);
-    void Update(const SDL_Rect& rect);
+    WindowRect DrawArea(const DeviceArea& area);
+    void Update(const WindowRect& area);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SdlWidget> widget_;  // gone before the window it dresses

@@ -1,7 +1,7 @@
 #pragma once
 // Where the device's screen sits in the terminal: a block of cells of the screen's aspect ratio,
 // as large as fits, centred.
-#include "platform/host/sdl/sdl_layout.h"
+#include "platform/host/window/screen_layout.h"
 
 namespace zubo::host {
 

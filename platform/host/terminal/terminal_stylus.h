@@ -1,7 +1,7 @@
 #pragma once
 // The stylus driven by terminal mouse reports. A click's press and release may come in one read:
 // the device's key queue still lets a program polling GetAsyncKeyState see the tap.
-#include "platform/host/sdl/sdl_layout.h"
+#include "platform/host/window/screen_layout.h"
 
 namespace zubo::host {
 

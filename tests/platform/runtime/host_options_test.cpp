@@ -100,6 +100,10 @@ TEST(HostOptions, RefusedCommandLines) {
         {{"--mute=yes"}, "--mute takes no value"},
         {{"--night", "22:00-22:00"}, "--night 22:00-22:00 is an empty range: its start and end are the same time"},
         {{"--night=7:30-07:30@50"}, "--night 7:30-07:30@50 is an empty range: its start and end are the same time"},
+        {{"--backend", "mir"}, "--backend must be x11 or wayland, not \"mir\""},
+        {{"--backend"}, "--backend needs a value"},
+        {{"--backend=wayland", "--headless"}, "--backend and --headless exclude each other"},
+        {{"--terminal", "--backend", "x11"}, "--backend and --terminal exclude each other"},
         {{"--night", "22:00"}, "--night must be HH:MM-HH:MM or HH:MM-HH:MM@PERCENT (1 to 100), not \"22:00\""},
         {{"--close", "--screenshot", "a.png"}, "--close runs no script: leave out --script and --screenshot"},
     };
@@ -118,6 +122,12 @@ TEST(HostOptions, WidgetAndItsLayer) {
     const ParsedOptions above = ParseHostOptions({"--widget", "--above", "--scale", "3"});
     EXPECT_EQ(above.options.layer, device::WindowLayer::Above);
     EXPECT_EQ(ParseHostOptions({"--widget"}).options.layer, device::WindowLayer::Normal);
+}
+
+TEST(HostOptions, TheWindowSystemFollowsTheSessionUnlessOneIsAsked) {
+    EXPECT_EQ(ParseHostOptions({}).options.windowSystem, WindowSystem::Session);
+    EXPECT_EQ(ParseHostOptions({"--backend", "x11"}).options.windowSystem, WindowSystem::X11);
+    EXPECT_EQ(ParseHostOptions({"--backend=wayland", "--widget"}).options.windowSystem, WindowSystem::Wayland);
 }
 
 TEST(HostOptions, NightHours) {
@@ -148,7 +158,7 @@ TEST(HostOptions, NightHours) {
 
 TEST(HostOptions, UsageListsEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--device DIR", "--scale N", "--fullscreen", "--headless", "--terminal",
+    for (const char* option : {"--device DIR", "--scale N", "--fullscreen", "--headless", "--terminal", "--backend x11|wayland",
                                "--widget", "--above", "--below", "--night HH:MM-HH:MM[@PERCENT]",
                                "--time HH:MM:SS", "--tz ZONE", "--format 565|555", "--script FILE|-",
                                "--screenshot FILE", "--busy", "--mute", "--close", "--help", "--version"}) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_keys.h"
-#include "platform/host/sdl/sdl_layout.h"
-#include "platform/host/sdl/sdl_pixels.h"
+#include "platform/host/window/screen_layout.h"
+#include "platform/host/window/screen_widening.h"
 
 namespace zubo::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/sdl/sdl_scaling.h"
+#include "platform/host/window/screen_scaling.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,14 +25,25 @@ void DrawRow(const std::uint32_t* source, const ScreenPlacement& placement, int 
 
 }  // namespace
 
-SDL_Rect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placement, const DeviceArea& area,
-                    const HostPicture& picture) {
+WindowRect PlacedArea(const ScreenPlacement& placement, const DeviceArea& area, int pictureWidth, int pictureHeight) {
     const int scale = placement.scale;
     const int x0 = std::max(0, placement.left + area.left * scale);
-    const int x1 = std::min(picture.width, placement.left + area.right * scale);
+    const int x1 = std::min(pictureWidth, placement.left + area.right * scale);
     const int y0 = std::max(0, placement.top + area.top * scale);
-    const int y1 = std::min(picture.height, placement.top + area.bottom * scale);
+    const int y1 = std::min(pictureHeight, placement.top + area.bottom * scale);
     if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+WindowRect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placement, const DeviceArea& area,
+                    const HostPicture& picture) {
+    const WindowRect placed = PlacedArea(placement, area, picture.width, picture.height);
+    if (placed.width == 0) return placed;
+    const int scale = placement.scale;
+    const int x0 = placed.x;
+    const int x1 = placed.x + placed.width;
+    const int y0 = placed.y;
+    const int y1 = placed.y + placed.height;
     const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* const row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch;
@@ -44,7 +55,7 @@ SDL_Rect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placeme
             DrawRow(widened + deviceY * kWidth, placement, x0, x1, row);
         }
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return placed;
 }
 
 }  // namespace zubo::host

@@ -1,4 +1,4 @@
-#include "platform/host/sdl/sdl_widget_place.h"
+#include "platform/host/window/widget_place.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

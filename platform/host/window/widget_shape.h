@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/held_pictures.h"
-#include "platform/host/sdl/sdl_layout.h"
+#include "platform/host/window/screen_layout.h"
 
 namespace zubo::host {
 
@@ -29,14 +29,6 @@ bool IsWholeScreen(const WidgetShape& shape);
 // The held picture that the screen shows: the one that agrees with the screen at the most pixels,
 // as long as that beats the built-in face's all-black ground; null for the built-in face.
 const device::HeldPicture* PictureOnScreen(const std::uint16_t* screen, const std::deque<device::HeldPicture>& pictures);
-
-// A rectangle of window pixels.
-struct WindowRect {
-    int x;
-    int y;
-    int width;
-    int height;
-};
 
 // The shape as rectangles of window pixels where the placement puts the screen: one per run of
 // shown pixels, a run repeated on the rows below it growing taller instead.

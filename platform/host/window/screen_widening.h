@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/device.h"
-#include "platform/host/sdl/sdl_layout.h"
+#include "platform/host/window/screen_layout.h"
 
 namespace zubo::host {
 

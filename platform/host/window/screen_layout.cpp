@@ -1,4 +1,4 @@
-#include "platform/host/sdl/sdl_layout.h"
+#include "platform/host/window/screen_layout.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
 #pragma once
 // The widened screen drawn into a 32-bit host picture at an integer scale, nearest neighbour.
-#include <SDL.h>
-
 #include <cstdint>
 
-#include "platform/host/sdl/sdl_layout.h"
+#include "platform/host/window/screen_layout.h"
 
 namespace zubo::host {
 
@@ -16,9 +14,13 @@ struct HostPicture {
     int pitch;
 };
 
+// The picture's rectangle that the area of the screen covers where the placement puts it, clipped to
+// a picture of the size (0 x 0 when none of it lies inside).
+WindowRect PlacedArea(const ScreenPlacement& placement, const DeviceArea& area, int pictureWidth, int pictureHeight);
+
 // Draws the area of the widened screen where the placement puts it, clipped to the picture;
 // returns the picture's rectangle that was drawn (0 x 0 when none of it lies inside).
-SDL_Rect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placement, const DeviceArea& area,
+WindowRect DrawScaled(const std::uint32_t* widened, const ScreenPlacement& placement, const DeviceArea& area,
                     const HostPicture& picture);
 
 }  // namespace zubo::host

@@ -1,5 +1,6 @@
-#include "platform/host/sdl/sdl_changed_area.h"
+#include "platform/host/window/changed_area.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/device.h"
@@ -38,6 +39,13 @@ DeviceArea ChangedArea(const std::uint16_t* before, const std::uint16_t* after) 
     DeviceArea area{kWidth, top, 0, bottom};
     for (int y = top; y < bottom; ++y) IncludeRow(before, after, y, area);
     return area;
+}
+
+DeviceArea UniteAreas(const DeviceArea& one, const DeviceArea& other) {
+    if (one.left >= one.right || one.top >= one.bottom) return other;
+    if (other.left >= other.right || other.top >= other.bottom) return one;
+    return {std::min(one.left, other.left), std::min(one.top, other.top), std::max(one.right, other.right),
+            std::max(one.bottom, other.bottom)};
 }
 
 }  // namespace zubo::host

@@ -22,6 +22,14 @@ struct DevicePoint {
     int y;
 };
 
+// A rectangle of window pixels.
+struct WindowRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
 // The largest integer scale at which the screen fits the output, centred in it (1 when it does not fit).
 ScreenPlacement FitScreen(int outputWidth, int outputHeight);
 // The device pixel under a window position; false when the position is outside the screen.

@@ -1,4 +1,4 @@
-#include "platform/host/sdl/sdl_widget_shape.h"
+#include "platform/host/window/widget_shape.h"
 
 #include <gtest/gtest.h>
 

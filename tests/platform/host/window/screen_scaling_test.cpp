@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/device.h"
-#include "platform/host/sdl/sdl_changed_area.h"
-#include "platform/host/sdl/sdl_scaling.h"
+#include "platform/host/window/changed_area.h"
+#include "platform/host/window/screen_scaling.h"
 
 namespace zubo::host {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kWidth = device::kScreenWidth;
 constexpr int kHeight = device::kScreenHeight;
 
-TEST(SdlChangedArea, IsTheBoundingBoxOfTheChangedPixels) {
+TEST(ChangedArea, IsTheBoundingBoxOfTheChangedPixels) {
     struct Point {
         int x, y;
     };
@@ -42,14 +42,14 @@ TEST(SdlChangedArea, IsTheBoundingBoxOfTheChangedPixels) {
     }
 }
 
-TEST(SdlScaling, DrawsEachDevicePixelAsASquareClippedToThePicture) {
+TEST(ScreenScaling, DrawsEachDevicePixelAsASquareClippedToThePicture) {
     constexpr std::uint32_t kUntouched = 0xDEADBEEF;
     struct Case {
         const char* name;
         ScreenPlacement placement;
         DeviceArea area;
         int width, height, pitch;
-        SDL_Rect drawn;
+        WindowRect drawn;
     };
     const Case cases[] = {
         {"whole screen at 2", {2, 0, 0}, {0, 0, kWidth, kHeight}, 480, 640, 480, {0, 0, 480, 640}},
@@ -63,15 +63,15 @@ TEST(SdlScaling, DrawsEachDevicePixelAsASquareClippedToThePicture) {
     for (std::size_t i = 0; i < widened.size(); ++i) widened[i] = static_cast<std::uint32_t>(i) * 0x9E3779u & 0xFFFFFF;
     for (const Case& c : cases) {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.pitch) * c.height, kUntouched);
-        const SDL_Rect drawn = DrawScaled(widened.data(), c.placement, c.area, {pixels.data(), c.width, c.height, c.pitch});
+        const WindowRect drawn = DrawScaled(widened.data(), c.placement, c.area, {pixels.data(), c.width, c.height, c.pitch});
         EXPECT_EQ(drawn.x, c.drawn.x) << c.name;
         EXPECT_EQ(drawn.y, c.drawn.y) << c.name;
-        EXPECT_EQ(drawn.w, c.drawn.w) << c.name;
-        EXPECT_EQ(drawn.h, c.drawn.h) << c.name;
+        EXPECT_EQ(drawn.width, c.drawn.width) << c.name;
+        EXPECT_EQ(drawn.height, c.drawn.height) << c.name;
         int wrong = 0;
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.pitch; ++x) {
-                const bool inside = x >= c.drawn.x && x < c.drawn.x + c.drawn.w && y >= c.drawn.y && y < c.drawn.y + c.drawn.h;
+                const bool inside = x >= c.drawn.x && x < c.drawn.x + c.drawn.width && y >= c.drawn.y && y < c.drawn.y + c.drawn.height;
                 const int deviceX = (x - c.placement.left) / c.placement.scale;
                 const int deviceY = (y - c.placement.top) / c.placement.scale;
                 const std::uint32_t expected = inside ? widened[static_cast<std::size_t>(deviceY * kWidth + deviceX)] : kUntouched;

@@ -1,4 +1,4 @@
-#include "platform/host/sdl/sdl_pixels.h"
+#include "platform/host/window/screen_widening.h"
 
 #include "platform/core/backlight.h"
 #include "platform/core/pixel_widening.h"

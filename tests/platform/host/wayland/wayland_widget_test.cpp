@@ -1,0 +1,165 @@
+// The widget on Wayland as a user sees it: on sway a layer surface in the shape of the face, with
+// the desktop showing through outside it, above or below the windows, dragged with the right button
+// to a place that the next run opens at; on weston (no layer shell) a plain window, and one line
+// that says what is missing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/backlight.h"
+#include "platform/host/window/widget_shape.h"
+#include "tests/platform/host/wayland/compositor.h"
+#include "tests/platform/host/wayland/picture_match.h"
+
+namespace zubo::wayland_test {
+namespace {
+
+using std::chrono::steady_clock;
+
+// The desktop's colour in the tests' sway configuration.
+constexpr std::uint32_t kDesktop = 0x204060;
+// The widget opens in the middle of the 800 x 700 output: 480 x 640 at (160, 30).
+constexpr int kMiddleLeft = 160;
+constexpr int kMiddleTop = 30;
+
+// The files that keep widget places in the user's configuration folder.
+std::vector<fs::path> PlaceFiles(const CompositorTest& test) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(test.Config() / "zuboclock", error)) {
+        if (entry.path().filename().string().starts_with("widget-place-")) files.push_back(entry.path());
+    }
+    return files;
+}
+
+// The colour of the built-in face's hub, in the middle of the screen.
+std::uint32_t HubColour(const CompositorTest& test) {
+    const std::vector<std::uint32_t> shot = test.HeadlessShot("10:08:00");
+    return shot.size() == 240u * 320u ? shot[160 * 240 + 120] : 0;
+}
+
+class WaylandWidget : public CompositorTest {};
+
+TEST_F(WaylandWidget, TheFaceShowsOverTheDesktopAndNothingElse) {
+    const steady_clock::time_point started = steady_clock::now();
+    NobodyProcess& clock = StartClock({"--widget", "--time", "10:08:00"});
+    ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
+    const host::WidgetShape dial = host::DialShape();
+    EXPECT_EQ(CompareWithHeadless(*this, started, {2, kMiddleLeft, kMiddleTop}, kMiddleLeft, kMiddleTop, 480, 640,
+                                  {&dial, kDesktop}),
+              "");
+    EXPECT_EQ(clock.Stop(), 0);
+    EXPECT_EQ(ClockLog(), "");
+    // Nothing moved it: no place is kept.
+    EXPECT_TRUE(PlaceFiles(*this).empty());
+}
+
+TEST_F(WaylandWidget, AboveCoversTheWindowsAndBelowLiesUnderThem) {
+    const std::uint32_t hub = HubColour(*this);
+    ASSERT_NE(hub, 0u);
+    // A window of another device, at the widget's place: its hub is bright, the widget's dimmed.
+    const fs::path other = Folder() / "other-device";
+    fs::copy(Device(), other, fs::copy_options::recursive);
+    GiveToNobody(other);
+    struct Case {
+        const char* layer;
+        std::uint32_t seen;  // at the hub, in the middle of both
+    };
+    const Case cases[] = {{"--above", device::DimPixel(hub, 50)}, {"--below", hub}};
+    for (const Case& c : cases) {
+        NobodyProcess& window = StartClock({"--device", other.string(), "--time", "10:08:00"}, "window.log");
+        ASSERT_TRUE(WaitForWindow(window)) << ClockLog("window.log");
+        Sway("[app_id=zuboclock] move position " + std::to_string(kMiddleLeft) + " " + std::to_string(kMiddleTop));
+        NobodyProcess& widget = StartClock({"--widget", c.layer, "--night", "00:00-23:59@50", "--time", "10:08:00"});
+        ASSERT_TRUE(WaitForWindow(widget)) << ClockLog();
+        // Focus on the window raises nothing above the top layer, nor the widget below over it.
+        Sway("[app_id=zuboclock] focus");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const Capture middle = Grab(kMiddleLeft + 240, kMiddleTop + 320, 1, 1);
+        ASSERT_EQ(middle.pixels.size(), 1u) << c.layer;
+        EXPECT_EQ(middle.At(0, 0), c.seen) << c.layer << std::hex << ": " << middle.At(0, 0);
+        EXPECT_EQ(widget.Stop(), 0) << c.layer;
+        EXPECT_EQ(window.Stop(), 0) << c.layer;
+    }
+}
+
+// sway inside Xvfb: the X server's pointer drags the widget.
+class WaylandWidgetWithPointer : public CompositorTest {
+protected:
+    WaylandWidgetWithPointer() : CompositorTest(Compositor::SwayInXvfb) {}
+};
+
+TEST_F(WaylandWidgetWithPointer, ARightDragMovesItToAPlaceTheNextRunOpensAt) {
+    const std::uint32_t hub = HubColour(*this);
+    {
+        NobodyProcess& clock = StartClock({"--widget", "--time", "10:08:00"});
+        ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
+        // A right click that moves nothing keeps no place.
+        Xdotool("mousemove 400 350 sleep 0.2 click 3 sleep 0.3");
+        EXPECT_TRUE(clock.Running());
+        EXPECT_TRUE(PlaceFiles(*this).empty());
+        // In steps, as a hand drags: the widget follows each motion.
+        Xdotool("mousemove 400 350 sleep 0.2 mousedown 3 sleep 0.2 mousemove 420 360 sleep 0.3 mousemove 450 380 sleep 0.3 "
+                "mouseup 3 sleep 0.3");
+        const Capture moved = Grab(450, 380, 1, 1);
+        ASSERT_EQ(moved.pixels.size(), 1u);
+        EXPECT_EQ(moved.At(0, 0), hub) << std::hex << moved.At(0, 0);
+        EXPECT_EQ(clock.Stop(), 0);
+    }
+    const std::vector<fs::path> files = PlaceFiles(*this);
+    ASSERT_EQ(files.size(), 1u);
+    // The place is kept for the device folder itself (its file system and inode), whatever its path.
+    struct stat folder {};
+    ASSERT_EQ(stat(Device().c_str(), &folder), 0);
+    char identity[40];
+    std::snprintf(identity, sizeof identity, "%llx-%llx", static_cast<unsigned long long>(folder.st_dev),
+                  static_cast<unsigned long long>(folder.st_ino));
+    EXPECT_EQ(test::ReadText(files.front()), "210 60\n" + std::string(identity) + "\n");
+    NobodyProcess& again = StartClock({"--widget", "--time", "10:08:00"}, "again.log");
+    ASSERT_TRUE(WaitForWindow(again)) << ClockLog("again.log");
+    const Capture hubThere = Grab(450, 380, 1, 1);
+    const Capture cornerThere = Grab(215, 65, 1, 1);
+    ASSERT_EQ(hubThere.pixels.size(), 1u);
+    ASSERT_EQ(cornerThere.pixels.size(), 1u);
+    EXPECT_EQ(hubThere.At(0, 0), hub);
+    EXPECT_EQ(cornerThere.At(0, 0), kDesktop);
+    EXPECT_EQ(again.Stop(), 0);
+}
+
+// weston offers xdg-shell, without the layer shell or server-side frames.
+class WaylandOnWeston : public CompositorTest {
+protected:
+    WaylandOnWeston() : CompositorTest(Compositor::WestonHeadless) {}
+};
+
+TEST_F(WaylandOnWeston, AWindowOpensAndAWidgetSaysWhatIsMissing) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string log;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--widget", "--below"},
+         "zuboclock: the compositor has no layer shell: the widget is a plain window, neither above nor below the "
+         "others, and keeps no place\n"},
+    };
+    for (const Case& c : cases) {
+        // Under the sanitizers: libdecor's frame plugin keeps fontconfig's patterns for the process.
+        NobodyProcess& clock = StartClock(c.options, "clock.log",
+                                          {"LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR
+                                           "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0"});
+        ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
+        EXPECT_EQ(clock.Stop(), 0);
+        EXPECT_EQ(ClockLog(), c.log);
+    }
+}
+
+}  // namespace
+}  // namespace zubo::wayland_test
