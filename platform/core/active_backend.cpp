@@ -21,6 +21,12 @@ void PollBackendEvents(int timeoutMs) { ActiveBackend().pollEvents(ActiveBackend
 
 void RaiseHostWindow() { ActiveBackend().raise(ActiveBackend().context); }
 
+bool MoveHostWindow(int x, int y) {
+    if (!ActiveBackend().moveWindow) return false;
+    ActiveBackend().moveWindow(ActiveBackend().context, x, y);
+    return true;
+}
+
 bool PlayHostSamples(const std::int16_t* samples, std::size_t count, int sampleRate) {
     return ActiveBackend().playSamples(ActiveBackend().context, samples, count, sampleRate);
 }

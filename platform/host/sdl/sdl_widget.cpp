@@ -4,13 +4,32 @@
 
 #include "platform/core/held_pictures.h"
 #include "platform/files/device_folder.h"
+#include "platform/host/sdl/sdl_monitor_place.h"
 
 namespace zubo::host {
 
 namespace {
 
-std::vector<WindowRect> ScreenBounds() {
+// The host's monitors by name: XRandR's where the X server has them, else SDL's displays.
+std::vector<NamedScreen> Monitors() {
+    if (const std::unique_ptr<X11Screens> x11 = X11Screens::Open()) {
+        std::vector<NamedScreen> monitors = x11->Monitors();
+        if (!monitors.empty()) return monitors;
+    }
+    std::vector<NamedScreen> monitors;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        const char* const name = SDL_GetDisplayName(i);
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) monitors.push_back({name ? name : "", {bounds.x, bounds.y, bounds.w, bounds.h}});
+    }
+    return monitors;
+}
+
+std::vector<WindowRect> ScreenBounds(const std::vector<NamedScreen>& monitors) {
     std::vector<WindowRect> screens;
+    for (const NamedScreen& monitor : monitors) screens.push_back(monitor.bounds);
+    if (!screens.empty()) return screens;
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds{};
@@ -30,30 +49,49 @@ Uint32 SdlWidget::WindowFlags(device::WindowLayer layer) {
 SDL_Point SdlWidget::StartPlace(int width, int height) {
     const std::string& deviceKey = device::DeviceIdentity();
     const std::optional<std::filesystem::path> file = WidgetPlaceFile(deviceKey);
-    const std::optional<WindowPlace> saved = file ? LoadWidgetPlace(*file, deviceKey) : std::nullopt;
-    if (saved && IsOnAScreen(*saved, width, height, ScreenBounds())) return {saved->x, saved->y};
+    const std::optional<KeptPlace> kept = file ? LoadKeptPlace(*file, deviceKey) : std::nullopt;
+    if (!kept) return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    const std::vector<NamedScreen> monitors = Monitors();
+    const WindowPlace saved = OnScreens(*kept, monitors);
+    if (IsOnAScreen(saved, width, height, ScreenBounds(monitors))) return {saved.x, saved.y};
     return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
 }
 
-std::unique_ptr<SdlWidget> SdlWidget::Dress(SDL_Window* window, device::WindowLayer layer,
+std::unique_ptr<SdlWidget> SdlWidget::Dress(SDL_Window* window, const WidgetStyle& style,
                                             const ScreenPlacement& placement) {
-    std::unique_ptr<SdlWidget> widget(new SdlWidget(window, X11Widget::Of(window)));
-    if (widget->x11_) widget->x11_->SetHints(layer);
+    std::unique_ptr<X11Widget> x11 = X11Widget::Of(window, style.clickThrough, style.composited);
+    std::unique_ptr<SdlWidget> widget(new SdlWidget(window, std::move(x11), style.composited));
+    if (widget->x11_) widget->x11_->SetHints(style.layer);
     // Until the first picture, the window has the built-in face's shape rather than flash a rectangle.
     widget->ApplyShape(widget->dial_, placement);
     SDL_ShowWindow(window);
     return widget;
 }
 
-SdlWidget::SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11)
-    : window_(window), x11_(std::move(x11)), dial_(DialShape()), placeFile_(WidgetPlaceFile(device::DeviceIdentity())) {
+SdlWidget::SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11, bool composited)
+    : window_(window),
+      x11_(std::move(x11)),
+      dial_(DialShape()),
+      shape_(&dial_),
+      composited_(composited && x11_),
+      placeFile_(WidgetPlaceFile(device::DeviceIdentity())) {
+    SDL_GetWindowPosition(window_, &kept_.x, &kept_.y);
     device::KeepHeldPictures(true);
 }
 
-SdlWidget::~SdlWidget() { device::KeepHeldPictures(false); }
+SdlWidget::~SdlWidget() {
+    // A move by the window manager (Alt and a drag, or a pager's) is kept as a drag's is.
+    SaveMovedPlace();
+    device::KeepHeldPictures(false);
+}
 
-void SdlWidget::FollowScreen(const std::uint16_t* screen, const ScreenPlacement& placement) {
-    if (!x11_ || !x11_->CanShape()) return;
+void SdlWidget::MoveTo(int x, int y) {
+    SDL_SetWindowPosition(window_, x, y);
+    SaveMovedPlace();
+}
+
+bool SdlWidget::FollowScreen(const std::uint16_t* screen, const ScreenPlacement& placement) {
+    if (!x11_ || !x11_->CanShape()) return false;
     const std::deque<device::HeldPicture>& pictures = device::HeldPictures();
     // Backgrounds no longer held are shown no more.
     std::erase_if(backgrounds_, [&](const auto& entry) {
@@ -61,17 +99,17 @@ void SdlWidget::FollowScreen(const std::uint16_t* screen, const ScreenPlacement&
     });
     const device::HeldPicture* const shown = PictureOnScreen(screen, pictures);
     const std::uint64_t serial = shown ? shown->serial : 0;
-    if (serial == shownSerial_) return;
+    if (serial == shownSerial_) return false;
     shownSerial_ = serial;
     ApplyShape(shown ? ShapeOf(*shown) : dial_, placement);
+    return true;
 }
 
 bool SdlWidget::HandleDrag(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_RIGHT || event.button.which == SDL_TOUCH_MOUSEID) return false;
-            drag_ = Drag{{event.button.x, event.button.y}, {0, 0}};
-            SDL_GetWindowPosition(window_, &drag_->from.x, &drag_->from.y);
+            drag_ = Drag{{event.button.x, event.button.y}};
             return true;
         case SDL_MOUSEMOTION:
             if (drag_) FollowPointer();
@@ -87,6 +125,7 @@ bool SdlWidget::HandleDrag(const SDL_Event& event) {
 }
 
 void SdlWidget::ApplyShape(const WidgetShape& shape, const ScreenPlacement& placement) {
+    shape_ = &shape;
     if (x11_) x11_->SetShape(ShapeRectangles(shape, placement), IsWholeScreen(shape));
 }
 
@@ -112,11 +151,17 @@ void SdlWidget::FollowPointer() {
 }
 
 // A click that moved nothing keeps no place: the widget stays where the next run would put it anyway.
-void SdlWidget::SaveMovedPlace() const {
+// The place is kept relative to the monitor the widget is on.
+void SdlWidget::SaveMovedPlace() {
     WindowPlace place{0, 0};
     SDL_GetWindowPosition(window_, &place.x, &place.y);
-    if (!placeFile_ || (place.x == drag_->from.x && place.y == drag_->from.y)) return;
-    SaveWidgetPlace(*placeFile_, device::DeviceIdentity(), place);
+    if (!placeFile_ || (place.x == kept_.x && place.y == kept_.y)) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (SaveKeptPlace(*placeFile_, device::DeviceIdentity(), OnMonitor(place, width, height, Monitors()))) {
+        kept_ = {place.x, place.y};
+    }
 }
 
 }  // namespace zubo::host

@@ -16,6 +16,13 @@
 
 namespace zubo::host {
 
+// How a widget window looks and takes the pointer.
+struct WidgetStyle {
+    device::WindowLayer layer = device::WindowLayer::Normal;
+    bool clickThrough = false;  // the pointer and the wheel reach what lies below
+    bool composited = false;    // the window has an alpha channel that a compositor blends
+};
+
 class SdlWidget {
 public:
     // The flags a widget window is created with (hidden, so that it is dressed before it shows).
@@ -26,25 +33,32 @@ public:
 
     // Dresses the created window as a widget and shows it; starts keeping the pictures that the
     // program lets go of, to find the shape of the one on the screen.
-    [[nodiscard]] static std::unique_ptr<SdlWidget> Dress(SDL_Window* window, device::WindowLayer layer,
+    [[nodiscard]] static std::unique_ptr<SdlWidget> Dress(SDL_Window* window, const WidgetStyle& style,
                                                           const ScreenPlacement& placement);
     SdlWidget(const SdlWidget&) = delete;
     SdlWidget& operator=(const SdlWidget&) = delete;
+    // Keeps the place that the window manager or a request moved the window to.
     ~SdlWidget();
 
-    // Gives the window the shape of the face on the screen, when that face changed.
-    void FollowScreen(const std::uint16_t* screen, const ScreenPlacement& placement);
+    // Gives the window the shape of the face on the screen, when that face changed; true when it did.
+    bool FollowScreen(const std::uint16_t* screen, const ScreenPlacement& placement);
+    // Moves the window's top-left corner to the place and keeps it there for the next run.
+    void MoveTo(int x, int y);
+    // Whether the window's alpha shows the shape (a compositor blends it) rather than the X Shape.
+    bool Composited() const { return composited_; }
+    // Which device pixels the window shows now.
+    const WidgetShape& Shape() const { return *shape_; }
     // Moves the window while the right button drags it, and saves its place when the button is
     // let go. True for the events that belong to the drag alone (the button's press and release).
     bool HandleDrag(const SDL_Event& event);
 
 private:
-    SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11);
+    SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11, bool composited);
 
     void ApplyShape(const WidgetShape& shape, const ScreenPlacement& placement);
     const WidgetShape& ShapeOf(const device::HeldPicture& picture);
     void FollowPointer();
-    void SaveMovedPlace() const;
+    void SaveMovedPlace();
     SDL_Point Pointer() const;
 
     SDL_Window* window_;
@@ -52,11 +66,13 @@ private:
     WidgetShape dial_;
     std::map<std::uint64_t, WidgetShape> backgrounds_;  // by held picture, each worked out once
     std::uint64_t shownSerial_ = 0;  // the held picture whose shape the window has; 0 for the dial
+    const WidgetShape* shape_;       // the shape the window has: dial_ or one of backgrounds_
+    bool composited_;
     struct Drag {
         SDL_Point grip;  // the window point that the button went down on
-        SDL_Point from;  // where the window was then
     };
     std::optional<Drag> drag_;
+    SDL_Point kept_{0, 0};  // where the window was when it opened or its place was last kept
     std::optional<std::filesystem::path> placeFile_;
 };
 

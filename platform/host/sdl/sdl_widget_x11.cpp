@@ -19,14 +19,15 @@ Atom AtomNamed(::Display* display, const char* name) { return XInternAtom(displa
 
 }  // namespace
 
-std::unique_ptr<X11Widget> X11Widget::Of(SDL_Window* window) {
+std::unique_ptr<X11Widget> X11Widget::Of(SDL_Window* window, bool clickThrough, bool composited) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
     int eventBase = 0;
     int errorBase = 0;
     const bool canShape = XShapeQueryExtension(info.info.x11.display, &eventBase, &errorBase) == True;
-    return std::unique_ptr<X11Widget>(new X11Widget(info.info.x11.display, info.info.x11.window, canShape));
+    return std::unique_ptr<X11Widget>(
+        new X11Widget(info.info.x11.display, info.info.x11.window, canShape, clickThrough, composited));
 }
 
 void X11Widget::SetHints(device::WindowLayer layer) {
@@ -49,14 +50,23 @@ void X11Widget::SetHints(device::WindowLayer layer) {
     const long allDesktops = 0xFFFFFFFF;
     XChangeProperty(display, window_, AtomNamed(display, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&allDesktops), 1);
+    // A normal window goes when the desktop is shown; a desktop one is the desktop, under every
+    // other window.
+    if (layer == device::WindowLayer::Below) {
+        const Atom desktop = AtomNamed(display, "_NET_WM_WINDOW_TYPE_DOCK");
+        XChangeProperty(display, window_, AtomNamed(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&desktop), 1);
+    }
     XFlush(display);
 }
 
 void X11Widget::SetShape(const std::vector<WindowRect>& rectangles, bool whole) {
     if (!canShape_) return;
     ::Display* const display = XDisplayOf(display_);
+    // With a compositor the alpha shows the shape, and the X Shape would cut its edge hard.
+    const int kind = composited_ ? ShapeInput : ShapeBounding;
     if (whole) {
-        XShapeCombineMask(display, window_, ShapeBounding, 0, 0, None, ShapeSet);
+        XShapeCombineMask(display, window_, kind, 0, 0, None, ShapeSet);
     } else {
         std::vector<XRectangle> shown;
         shown.reserve(rectangles.size());
@@ -64,9 +74,11 @@ void X11Widget::SetShape(const std::vector<WindowRect>& rectangles, bool whole) 
             shown.push_back({static_cast<short>(rect.x), static_cast<short>(rect.y),
                              static_cast<unsigned short>(rect.width), static_cast<unsigned short>(rect.height)});
         }
-        XShapeCombineRectangles(display, window_, ShapeBounding, 0, 0, shown.data(), static_cast<int>(shown.size()),
-                                ShapeSet, Unsorted);
+        XShapeCombineRectangles(display, window_, kind, 0, 0, shown.data(), static_cast<int>(shown.size()), ShapeSet,
+                                Unsorted);
     }
+    // No rectangle takes input: every click and wheel turn goes to the window below.
+    if (clickThrough_) XShapeCombineRectangles(display, window_, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     XFlush(display);
 }
 

@@ -15,21 +15,25 @@ bool IsHostPicture(const SDL_Surface& surface) { return surface.format->format =
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, device::PixelFormat format,
-                                           std::optional<device::WindowLayer> widget) {
+                                           std::optional<WidgetStyle> widget) {
     scale = std::max(1, scale);
     const int width = device::kScreenWidth * scale;
     const int height = device::kScreenHeight * scale;
     Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SDL_Point place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
     if (widget) {
-        flags |= SdlWidget::WindowFlags(*widget);
+        flags |= SdlWidget::WindowFlags(widget->layer);
         place = SdlWidget::StartPlace(width, height);
     }
     SDL_Window* const window = SDL_CreateWindow("Zubo Clock", place.x, place.y, width, height, flags);
     if (!window) return nullptr;
     std::unique_ptr<SdlWindow> result(new SdlWindow(window, format));
     if (!result->AttachSurface()) return nullptr;
-    if (widget) result->widget_ = SdlWidget::Dress(window, *widget, result->placement_);
+    if (widget) {
+        result->widget_ = SdlWidget::Dress(window, *widget, result->placement_);
+        // Drawn again in the widget's shape, where the alpha shows it.
+        result->DrawAll();
+    }
     result->Repaint();
     return result;
 }
@@ -48,7 +52,11 @@ void SdlWindow::Present(const std::uint16_t* screen) {
     std::copy(screen + first, screen + last, shown_.begin() + first);
     WidenArea(screen, format_, changed, widened_.data(), backlight);
     if (!AttachSurface()) return;
-    if (widget_ && changed.left < changed.right) widget_->FollowScreen(screen, placement_);
+    if (widget_ && changed.left < changed.right && widget_->FollowScreen(screen, placement_) && widget_->Composited()) {
+        // A new shape is new alpha all over the window.
+        DrawAll();
+        wholeUpdatePending_ = true;
+    }
     if (wholeUpdatePending_) {
         Repaint();
     } else if (changed.left < changed.right) {
@@ -65,6 +73,14 @@ void SdlWindow::Repaint() {
 void SdlWindow::UpdatePlacement() {
     surface_ = nullptr;
     AttachSurface();
+}
+
+void SdlWindow::MoveTo(int x, int y) {
+    if (widget_) {
+        widget_->MoveTo(x, y);
+    } else {
+        SDL_SetWindowPosition(window_.get(), x, y);
+    }
 }
 
 void SdlWindow::Raise() {
@@ -115,8 +131,27 @@ SDL_Rect SdlWindow::DrawArea(const DeviceArea& area) {
                          drawn.x * surface_->format->BytesPerPixel;
         SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_RGB888, from, surface_->w * 4, surface_->format->format, to,
                           surface_->pitch);
+        if (widget_ && widget_->Composited() && surface_->format->Amask != 0) ClearOutsideShape(drawn);
     }
     return drawn;
+}
+
+// Makes the pixels that the widget's shape leaves out transparent black, as a compositor's
+// premultiplied alpha wants them; the conversion made every pixel opaque.
+void SdlWindow::ClearOutsideShape(const SDL_Rect& drawn) {
+    if (surface_->format->BytesPerPixel != 4) return;
+    const WidgetShape& shape = widget_->Shape();
+    for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+        auto* const row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+        for (int x = drawn.x; x < drawn.x + drawn.w; ++x) {
+            DevicePoint point{};
+            if (!WindowToDevice(placement_, x, y, point) ||
+                !shape[static_cast<std::size_t>(point.y * device::kScreenWidth + point.x)]) {
+                row[x] = 0;
+            }
+        }
+    }
 }
 
 void SdlWindow::Update(const SDL_Rect& rect) {

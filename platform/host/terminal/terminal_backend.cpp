@@ -82,7 +82,7 @@ void MessageBox(void* context, const char* caption, const char* text) {
 
 TerminalHost g_host;
 
-const Backend kTerminal = {"terminal", &g_host, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
+const Backend kTerminal = {"terminal", &g_host, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true, nullptr};
 
 }  // namespace
 
