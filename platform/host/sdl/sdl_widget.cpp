@@ -65,6 +65,7 @@ std::unique_ptr<SdlWidget> SdlWidget::Dress(SDL_Window* window, const WidgetStyl
     // Until the first picture, the window has the built-in face's shape rather than flash a rectangle.
     widget->ApplyShape(widget->dial_, placement);
     SDL_ShowWindow(window);
+    if (widget->x11_) widget->x11_->LetPointerThrough();
     return widget;
 }
 

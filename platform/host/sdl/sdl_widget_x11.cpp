@@ -17,6 +17,9 @@ namespace {
 
 Atom AtomNamed(::Display* display, const char* name) { return XInternAtom(display, name, False); }
 
+// Window managers put a window in a frame or two, never more.
+constexpr int kFramesDeep = 4;
+
 }  // namespace
 
 std::unique_ptr<X11Widget> X11Widget::Of(SDL_Window* window, bool clickThrough, bool composited) {
@@ -77,8 +80,27 @@ void X11Widget::SetShape(const std::vector<WindowRect>& rectangles, bool whole) 
         XShapeCombineRectangles(display, window_, kind, 0, 0, shown.data(), static_cast<int>(shown.size()), ShapeSet,
                                 Unsorted);
     }
-    // No rectangle takes input: every click and wheel turn goes to the window below.
-    if (clickThrough_) XShapeCombineRectangles(display, window_, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    if (clickThrough_) LetPointerThrough();
+    XFlush(display);
+}
+
+// No rectangle takes input: every click and wheel turn goes to the window below. The frame that a
+// window manager put the window in takes the pointer of its own, unless it gets no input either.
+void X11Widget::LetPointerThrough() {
+    if (!clickThrough_ || !canShape_) return;
+    ::Display* const display = XDisplayOf(display_);
+    Window window = window_;
+    for (int depth = 0; depth < kFramesDeep; ++depth) {
+        XShapeCombineRectangles(display, window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        window = parent;
+    }
     XFlush(display);
 }
 

@@ -29,6 +29,10 @@ public:
     // takes the pointer only there instead); nothing changes when the server cannot shape windows.
     void SetShape(const std::vector<WindowRect>& rectangles, bool whole);
 
+    // A click-through window and the frames around it take no pointer input (once it is shown, in
+    // the frames its window manager gave it); nothing for other windows.
+    void LetPointerThrough();
+
     // Where the pointer is on the screen, asked of the X server (SDL's answer may be one move behind).
     SDL_Point Pointer() const;
 

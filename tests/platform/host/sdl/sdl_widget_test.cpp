@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -142,7 +143,7 @@ bool InDial(int x, int y) {
 class WidgetRun : public probe::XServerTest {
 protected:
     WidgetRun(int width = kScreenWidth, int height = kScreenHeight)
-        : XServerTest(std::to_string(width) + "x" + std::to_string(height) + "x24", {"-wr"}),
+        : XServerTest(std::to_string(width) + "x" + std::to_string(height) + "x24", {"-wr", "-noreset"}),
           width_(width),
           height_(height) {}
 
@@ -190,14 +191,17 @@ protected:
 
     std::string X(const std::string& command) const { return Run(command); }
 
-    // The program's window, once it shows; empty when none does in time.
-    std::string Window() const {
-        std::string id;
+    // The program's window, once it shows (one other than those given); empty when none does in time.
+    std::string Window(const std::vector<std::string>& others = {}) const {
+        std::string found;
         WaitUntil([&] {
-            id = X("xdotool search --onlyvisible --class zuboclock");
-            return !id.empty();
+            std::istringstream ids(X("xdotool search --onlyvisible --class zuboclock"));
+            for (std::string id; std::getline(ids, id);) {
+                if (std::find(others.begin(), others.end(), id) == others.end()) found = id;
+            }
+            return !found.empty();
         });
-        return id.substr(0, id.find('\n'));
+        return found;
     }
 
     // The window's top-left corner on the X screen.
@@ -483,12 +487,8 @@ TEST_F(WidgetUnderWindowManager, ShowingTheDesktopLeavesTheBelowWidgetOnIt) {
     Process plain({ZUBO_BINARY_DIR "/zuboclock", "--device", other.string(), "--scale", "1"}, Environment(),
                   folder_ / "plain.txt");
     ASSERT_TRUE(WaitUntil([&] { return plain.Ready(); }));
-    std::string window;
-    ASSERT_TRUE(WaitUntil([&] {
-        window = X("xdotool search --onlyvisible --name '^Zubo Clock$'");
-        window = window.substr(0, window.find('\n'));
-        return !window.empty() && window != widget;
-    }));
+    const std::string window = Window({widget});
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "plain.txt");
     EXPECT_EQ(X("xprop -id " + widget + " _NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK\n");
     X("wmctrl -k on");
     EXPECT_TRUE(WaitUntil([&] { return !Viewable(window); })) << "showing the desktop hid no window";
@@ -522,12 +522,16 @@ TEST_F(WidgetUnderWindowManager, AClickThroughWidgetLetsTheClickReachTheWindowBe
     fs::create_directories(other);
     Process plain({ZUBO_BINARY_DIR "/zuboclock", "--device", other.string()}, Environment(), folder_ / "plain.txt");
     ASSERT_TRUE(WaitUntil([&] { return plain.Ready(); }));
+    const std::string below = Window();
+    ASSERT_FALSE(below.empty()) << ReadText(folder_ / "plain.txt");
     const std::unique_ptr<Process> clock = Start({"--widget", "--above", "--click-through", "--opacity", "50"});
-    const std::string window = Window();
+    const std::string window = Window({below});
     ASSERT_FALSE(window.empty()) << ReadText(folder_ / "clock.txt");
     EXPECT_EQ(X("xprop -id " + window + " _NET_WM_WINDOW_OPACITY"), "_NET_WM_WINDOW_OPACITY(CARDINAL) = 2147483647\n");
-    EXPECT_NE(X("xwininfo -shape -id " + window).find("No input shape"), 0u);
     ASSERT_EQ(Position(window), (std::pair<int, int>{(kScreenWidth - 480) / 2, (kScreenHeight - 640) / 2}));
+    // Focused first, a while before: the click that focuses a window is no tap.
+    X("xdotool windowactivate --sync " + below);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     X("xdotool mousemove 400 350 click 1");
     EXPECT_EQ(plain.Wait(), 0) << "the click did not reach the window below";
     X("xdotool mousemove 400 350 mousedown 3 mousemove 450 400 mouseup 3");
@@ -581,9 +585,11 @@ protected:
 
     // Puts the monitors of the names at x = 0 and x = 800.
     void Arrange(const std::string& first, const std::string& second) const {
-        X("xrandr --delmonitor LEFT; xrandr --delmonitor RIGHT");
-        X("xrandr --setmonitor " + first + " 800/211x700/185+0+0 none && xrandr --setmonitor " + second +
-          " 800/211x700/185+800+0 none");
+        // One command a call: the display is set for the first command of a line only.
+        X("xrandr --delmonitor LEFT");
+        X("xrandr --delmonitor RIGHT");
+        X("xrandr --setmonitor " + first + " 800/211x700/185+0+0 none");
+        X("xrandr --setmonitor " + second + " 800/211x700/185+800+0 none");
     }
 };
 
@@ -615,7 +621,8 @@ protected:
 };
 
 TEST_F(ClockAtHighDpi, TheDefaultScaleFollowsXftDpiAndAGivenScaleWins) {
-    X("echo 'Xft.dpi: 192' | xrdb -merge");
+    std::ofstream(folder_ / "resources") << "Xft.dpi: 192\n";
+    X("xrdb -nocpp -merge " + (folder_ / "resources").string());
     ASSERT_NE(X("xrdb -query"), "");
     std::unique_ptr<Process> clock = Start({});
     std::string window = Window();
