@@ -457,8 +457,11 @@ TEST_F(WidgetUnderWindowManager, TheFirstRightDragOnAnUnfocusedWidgetMovesItAndA
     X("xdotool mousemove 400 350 mousedown 3 mousemove 430 370 mousemove 460 390 mouseup 3");
     const std::pair<int, int> dragged{centred.first + 60, centred.second + 40};
     EXPECT_TRUE(WaitUntil([&] { return Position(window) == dragged; })) << Position(window).first << "," << Position(window).second;
-    const fs::path kept = OnlyFile(Config() / "zuboclock");
-    EXPECT_TRUE(WaitUntil([&] { return FirstLine(ReadText(kept)) == "220 70"; })) << ReadText(kept);
+    fs::path kept;
+    ASSERT_TRUE(WaitUntil([&] {
+        kept = OnlyFile(Config() / "zuboclock");
+        return !kept.empty() && FirstLine(ReadText(kept)) == "220 70";
+    })) << "the drag kept no place";
 
     // The window manager moves it (as Alt and a drag would): kept when the clock closes.
     X("wmctrl -i -r " + window + " -e 0,100,50,-1,-1");
