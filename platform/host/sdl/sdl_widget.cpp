@@ -81,8 +81,9 @@ SdlWidget::SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11, bool co
 }
 
 SdlWidget::~SdlWidget() {
-    // A move by the window manager (Alt and a drag, or a pager's) is kept as a drag's is.
-    SaveMovedPlace();
+    // A move by the window manager (Alt and a drag, or a pager's) is kept as a drag's is; the X
+    // server knows of it even when SDL has not yet read the event that tells.
+    SaveMovedPlace(x11_ ? std::optional<SDL_Point>(x11_->Position()) : std::nullopt);
     device::KeepHeldPictures(false);
 }
 
@@ -153,9 +154,10 @@ void SdlWidget::FollowPointer() {
 
 // A click that moved nothing keeps no place: the widget stays where the next run would put it anyway.
 // The place is kept relative to the monitor the widget is on.
-void SdlWidget::SaveMovedPlace() {
+void SdlWidget::SaveMovedPlace(std::optional<SDL_Point> at) {
     WindowPlace place{0, 0};
     SDL_GetWindowPosition(window_, &place.x, &place.y);
+    if (at) place = {at->x, at->y};
     if (!placeFile_ || (place.x == kept_.x && place.y == kept_.y)) return;
     int width = 0;
     int height = 0;

@@ -58,7 +58,8 @@ private:
     void ApplyShape(const WidgetShape& shape, const ScreenPlacement& placement);
     const WidgetShape& ShapeOf(const device::HeldPicture& picture);
     void FollowPointer();
-    void SaveMovedPlace();
+    // Keeps the window's place (SDL's, or the one given) when it is not the one kept last.
+    void SaveMovedPlace(std::optional<SDL_Point> at = std::nullopt);
     SDL_Point Pointer() const;
 
     SDL_Window* window_;

@@ -104,6 +104,15 @@ void X11Widget::LetPointerThrough() {
     XFlush(display);
 }
 
+SDL_Point X11Widget::Position() const {
+    ::Display* const display = XDisplayOf(display_);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window_, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
 SDL_Point X11Widget::Pointer() const {
     ::Display* const display = XDisplayOf(display_);
     Window root = 0;

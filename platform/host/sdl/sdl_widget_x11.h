@@ -33,6 +33,9 @@ public:
     // the frames its window manager gave it); nothing for other windows.
     void LetPointerThrough();
 
+    // Where the window's top-left corner is on the screen, asked of the X server.
+    SDL_Point Position() const;
+
     // Where the pointer is on the screen, asked of the X server (SDL's answer may be one move behind).
     SDL_Point Pointer() const;
 
