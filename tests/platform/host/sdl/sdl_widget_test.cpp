@@ -396,12 +396,13 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-// The one file in the folder; an empty path when there is not exactly one.
+// The one file in the folder, but for the temporary one (.name.new-...) that a replacement is
+// written to; an empty path when there is not exactly one.
 fs::path OnlyFile(const fs::path& folder) {
     std::error_code error;
     std::vector<fs::path> files;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        files.push_back(entry->path());
+        if (!entry->path().filename().string().starts_with(".")) files.push_back(entry->path());
     }
     return files.size() == 1 ? files.front() : fs::path();
 }
