@@ -46,8 +46,9 @@ public:
     void MoveTo(int x, int y);
     // Whether the window's alpha shows the shape (a compositor blends it) rather than the X Shape.
     bool Composited() const { return composited_; }
-    // Which device pixels the window shows now.
+    // Which device pixels the window shows now, and whether that is the built-in face's dial.
     const WidgetShape& Shape() const { return *shape_; }
+    bool ShowsDial() const { return shape_ == &dial_; }
     // Moves the window while the right button drags it, and saves its place when the button is
     // let go. True for the events that belong to the drag alone (the button's press and release).
     bool HandleDrag(const SDL_Event& event);

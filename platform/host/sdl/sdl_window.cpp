@@ -5,6 +5,7 @@
 #include "platform/core/backlight.h"
 #include "platform/host/sdl/sdl_changed_area.h"
 #include "platform/host/sdl/sdl_pixels.h"
+#include "platform/host/sdl/sdl_widget_alpha.h"
 
 namespace zubo::host {
 
@@ -131,20 +132,27 @@ SDL_Rect SdlWindow::DrawArea(const DeviceArea& area) {
                          drawn.x * surface_->format->BytesPerPixel;
         SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_RGB888, from, surface_->w * 4, surface_->format->format, to,
                           surface_->pitch);
-        if (widget_ && widget_->Composited() && surface_->format->Amask != 0) ClearOutsideShape(drawn);
+        if (widget_ && widget_->Composited() && surface_->format->Amask != 0) ApplyWidgetAlpha(drawn);
     }
     return drawn;
 }
 
-// Makes the pixels that the widget's shape leaves out transparent black, as a compositor's
-// premultiplied alpha wants them; the conversion made every pixel opaque.
-void SdlWindow::ClearOutsideShape(const SDL_Rect& drawn) {
-    if (surface_->format->BytesPerPixel != 4) return;
+// Gives the pixels the widget's alpha: none where its shape leaves them out, and along the built-in
+// face's dial the part the circle covers (premultiplied, as compositors want it); the conversion
+// made every pixel opaque.
+void SdlWindow::ApplyWidgetAlpha(const SDL_Rect& drawn) {
+    if (surface_->format->BytesPerPixel != 4 || surface_->format->Amask != 0xFF000000u) return;
     const WidgetShape& shape = widget_->Shape();
+    const bool dial = widget_->ShowsDial();
     for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
         auto* const row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) +
                                                            static_cast<std::ptrdiff_t>(y) * surface_->pitch);
         for (int x = drawn.x; x < drawn.x + drawn.w; ++x) {
+            if (dial) {
+                const int alpha = DialCoverage(placement_, x, y);
+                if (alpha < 255) row[x] = WithAlpha(row[x], alpha);
+                continue;
+            }
             DevicePoint point{};
             if (!WindowToDevice(placement_, x, y, point) ||
                 !shape[static_cast<std::size_t>(point.y * device::kScreenWidth + point.x)]) {

@@ -48,7 +48,7 @@ private:
     void DrawAll();
     SDL_Rect DrawArea(const DeviceArea& area);
     void Update(const SDL_Rect& rect);
-    void ClearOutsideShape(const SDL_Rect& drawn);
+    void ApplyWidgetAlpha(const SDL_Rect& drawn);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SdlWidget> widget_;  // gone before the window it dresses

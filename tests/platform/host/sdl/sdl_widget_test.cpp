@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/backlight.h"
+#include "platform/host/sdl/sdl_widget_alpha.h"
 #include "tests/support/handless_skin.h"
 #include "tests/support/program_run.h"
 #include "tests/support/shot_file.h"
@@ -567,6 +569,50 @@ TEST_F(WidgetUnderWindowManager, WithACompositorTheWidgetHasAlphaAndNoShape) {
 
     StartCompositor();
     if (IsSkipped()) return;
+    const int left = (kScreenWidth - 480) / 2;
+    const int top = (kScreenHeight - 640) / 2;
+    const std::uint32_t ground = Capture().At(0, 0);
+    {
+        // The built-in face's dial: black to its rim, whose pixels show the ground through them
+        // by the part of them the circle leaves out.
+        const std::unique_ptr<Process> dial = Start({"--widget"});
+        ASSERT_FALSE(Window().empty()) << ReadText(folder_ / "clock.txt");
+        const auto blended = [&](int x, int y) {
+            const int alpha = DialCoverage({2, 0, 0}, x - left, y - top);
+            std::uint32_t colour = 0;
+            for (const int shift : {16, 8, 0}) {
+                colour |= static_cast<std::uint32_t>(((ground >> shift & 0xFF) * (255 - alpha) + 127) / 255) << shift;
+            }
+            return colour;
+        };
+        std::string wrong;
+        const bool smooth = WaitUntil([&] {
+            const Picture screen = Capture();
+            if (screen.pixels.empty()) return false;
+            wrong.clear();
+            int shades = 0;
+            for (int y = top; y < top + 640; ++y) {
+                for (int x = left; x < left + 480; ++x) {
+                    const int alpha = DialCoverage({2, 0, 0}, x - left, y - top);
+                    if (alpha == 0 || alpha == 255) continue;
+                    ++shades;
+                    const std::uint32_t got = screen.At(x, y);
+                    const std::uint32_t want = blended(x, y);
+                    for (const int shift : {16, 8, 0}) {
+                        const int difference = static_cast<int>(got >> shift & 0xFF) - static_cast<int>(want >> shift & 0xFF);
+                        if (std::abs(difference) > 1 && wrong.size() < 200) {
+                            wrong += std::to_string(x) + "," + std::to_string(y) + " ";
+                            break;
+                        }
+                    }
+                }
+            }
+            return shades > 0 && wrong.empty();
+        });
+        EXPECT_TRUE(smooth) << "rim pixels that are not the blend of their coverage: " << wrong;
+        EXPECT_EQ(dial->Stop(), 0);
+    }
+
     ASSERT_TRUE(test::WriteHandlessSkin(Skins() / "Round", RoundSkin));
     std::ofstream(Skins() / "ZuboClockData") << "1";
     const std::unique_ptr<Process> clock = Start({"--widget"});
@@ -575,9 +621,6 @@ TEST_F(WidgetUnderWindowManager, WithACompositorTheWidgetHasAlphaAndNoShape) {
     EXPECT_EQ(Depth(window), "32");
     EXPECT_NE(X("xwininfo -shape -id " + window).find("No window shape defined"), std::string::npos);
     // The compositor's own ground shows exactly where the alpha leaves the skin's outside out.
-    const std::uint32_t ground = Capture().At(0, 0);
-    const int left = (kScreenWidth - 480) / 2;
-    const int top = (kScreenHeight - 640) / 2;
     EXPECT_TRUE(Shows({left, top, 2, [](int x, int y) { return test::Shown565(RoundSkin(x, y)); }, InDisc, ground}));
     EXPECT_EQ(clock->Stop(), 0);
 }
