@@ -172,9 +172,18 @@ void SdlEvents::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-// The window manager made the window fullscreen, or ended that: SDL is asked for the same, so that
-// the window's size follows and the screen shows letterboxed in it as with --fullscreen.
+// A widget follows the compositor's end. The window manager made a plain window fullscreen, or ended
+// that: SDL is asked for the same, so that the window's size follows and the screen shows
+// letterboxed in it as with --fullscreen.
 void SdlEvents::HandleSystemEvent(const SDL_SysWMmsg& message) {
+    if (SdlWidget* const widget = window_.Widget()) {
+        // Drawn anew without the alpha that no compositor blends any more.
+        if (widget->HandleSystemEvent(message, window_.Placement())) {
+            window_.UpdatePlacement();
+            window_.Repaint();
+        }
+        return;
+    }
     const std::optional<bool> fullscreen = FullscreenStateIn(message, window_.Handle());
     if (!fullscreen) return;
     const bool isFullscreen = (SDL_GetWindowFlags(window_.Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -87,6 +87,13 @@ SdlWidget::~SdlWidget() {
     device::KeepHeldPictures(false);
 }
 
+bool SdlWidget::HandleSystemEvent(const SDL_SysWMmsg& message, const ScreenPlacement& placement) {
+    if (!x11_ || !x11_->CompositorLeft(message)) return false;
+    composited_ = false;
+    ApplyShape(*shape_, placement);
+    return true;
+}
+
 void SdlWidget::MoveTo(int x, int y) {
     SDL_SetWindowPosition(window_, x, y);
     SaveMovedPlace();

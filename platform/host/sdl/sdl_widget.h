@@ -42,6 +42,9 @@ public:
 
     // Gives the window the shape of the face on the screen, when that face changed; true when it did.
     bool FollowScreen(const std::uint16_t* screen, const ScreenPlacement& placement);
+    // Follows the end of the compositor (the X Shape takes over from the alpha); true when the
+    // window must be drawn anew.
+    bool HandleSystemEvent(const SDL_SysWMmsg& message, const ScreenPlacement& placement);
     // Moves the window's top-left corner to the place and keeps it there for the next run.
     void MoveTo(int x, int y);
     // Whether the window's alpha shows the shape (a compositor blends it) rather than the X Shape.

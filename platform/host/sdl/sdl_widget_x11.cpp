@@ -1,9 +1,13 @@
 #include "platform/host/sdl/sdl_widget_x11.h"
 
+#include "platform/host/sdl/sdl_x11_screens.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
+
+#include <string>
 
 // X.h names two stacking modes Above and Below, as macros that would replace the layers' names.
 #undef Above
@@ -29,8 +33,30 @@ std::unique_ptr<X11Widget> X11Widget::Of(SDL_Window* window, bool clickThrough, 
     int eventBase = 0;
     int errorBase = 0;
     const bool canShape = XShapeQueryExtension(info.info.x11.display, &eventBase, &errorBase) == True;
-    return std::unique_ptr<X11Widget>(
+    std::unique_ptr<X11Widget> widget(
         new X11Widget(info.info.x11.display, info.info.x11.window, canShape, clickThrough, composited));
+    if (composited) widget->WatchCompositor();
+    return widget;
+}
+
+// The compositor's selection window ends with it; SDL passes its end on as a system event.
+void X11Widget::WatchCompositor() {
+    ::Display* const display = XDisplayOf(display_);
+    const std::string selection = CompositorSelection(DefaultScreen(display));
+    compositor_ = XGetSelectionOwner(display, AtomNamed(display, selection.c_str()));
+    if (compositor_ == None) return;
+    XSelectInput(display, compositor_, StructureNotifyMask);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    XFlush(display);
+}
+
+bool X11Widget::CompositorLeft(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || compositor_ == None) return false;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type != DestroyNotify || event.xdestroywindow.window != compositor_) return false;
+    compositor_ = None;
+    composited_ = false;
+    return true;
 }
 
 void X11Widget::SetHints(device::WindowLayer layer) {

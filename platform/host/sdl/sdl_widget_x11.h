@@ -33,6 +33,10 @@ public:
     // the frames its window manager gave it); nothing for other windows.
     void LetPointerThrough();
 
+    // True once for the event that tells the compositor went away (its selection window was
+    // destroyed): from then on the X Shape shows the shape, as without a compositor.
+    bool CompositorLeft(const SDL_SysWMmsg& message);
+
     // Where the window's top-left corner is on the screen, asked of the X server.
     SDL_Point Position() const;
 
@@ -40,6 +44,8 @@ public:
     SDL_Point Pointer() const;
 
 private:
+    void WatchCompositor();
+
     X11Widget(void* display, unsigned long window, bool canShape, bool clickThrough, bool composited)
         : display_(display), window_(window), canShape_(canShape), clickThrough_(clickThrough), composited_(composited) {}
 
@@ -48,6 +54,7 @@ private:
     bool canShape_;
     bool clickThrough_;
     bool composited_;
+    unsigned long compositor_ = 0;  // the compositor's selection window, watched for its end
 };
 
 }  // namespace zubo::host

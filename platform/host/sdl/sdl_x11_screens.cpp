@@ -79,7 +79,7 @@ std::optional<double> X11Screens::ResourceDpi() const {
 std::optional<unsigned long> X11Screens::CompositedVisual() const {
     ::Display* const display = XDisplayOf(display_);
     const int screen = DefaultScreen(display);
-    const std::string selection = "_NET_WM_CM_S" + std::to_string(screen);
+    const std::string selection = CompositorSelection(screen);
     if (XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) == None) return std::nullopt;
     XVisualInfo wanted{};
     wanted.screen = screen;
@@ -96,6 +96,8 @@ std::optional<unsigned long> X11Screens::CompositedVisual() const {
     }
     return std::nullopt;
 }
+
+std::string CompositorSelection(int screen) { return "_NET_WM_CM_S" + std::to_string(screen); }
 
 int ScaleForDpi(double dpi) {
     if (!(dpi > kBaseDpi)) return kBaseScale;

@@ -38,6 +38,9 @@ private:
     void* display_;
 };
 
+// The selection that a compositor of the X screen owns while it runs: _NET_WM_CM_S0 for screen 0.
+std::string CompositorSelection(int screen);
+
 // The scale that follows the monitor's dpi: 2 at 96 dpi or less, the nearest whole multiple above
 // it (192 dpi gives 4), at most 16.
 int ScaleForDpi(double dpi);

@@ -621,7 +621,12 @@ TEST_F(WidgetUnderWindowManager, WithACompositorTheWidgetHasAlphaAndNoShape) {
     EXPECT_EQ(Depth(window), "32");
     EXPECT_NE(X("xwininfo -shape -id " + window).find("No window shape defined"), std::string::npos);
     // The compositor's own ground shows exactly where the alpha leaves the skin's outside out.
-    EXPECT_TRUE(Shows({left, top, 2, [](int x, int y) { return test::Shown565(RoundSkin(x, y)); }, InDisc, ground}));
+    const auto skin = [](int x, int y) { return test::Shown565(RoundSkin(x, y)); };
+    EXPECT_TRUE(Shows({left, top, 2, skin, InDisc, ground}));
+    // The compositor goes: the X Shape takes over, and the desktop shows around the disc again.
+    compositor_.reset();
+    EXPECT_TRUE(Shows({left, top, 2, skin, InDisc}));
+    EXPECT_EQ(X("xwininfo -shape -id " + window).find("No window shape defined"), std::string::npos);
     EXPECT_EQ(clock->Stop(), 0);
 }
 
