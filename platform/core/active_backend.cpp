@@ -37,6 +37,12 @@ void PollBackendEvents(int timeoutMs) { ActiveBackend().pollEvents(ActiveBackend
 
 void RaiseHostWindow() { ActiveBackend().raise(ActiveBackendContext()); }
 
+bool MoveHostWindow(int x, int y) {
+    if (!ActiveBackend().moveWindow) return false;
+    ActiveBackend().moveWindow(ActiveBackendContext(), x, y);
+    return true;
+}
+
 bool PlayHostSamples(const std::int16_t* samples, std::size_t count, int sampleRate) {
     return ActiveBackend().playSamples(ActiveBackendContext(), samples, count, sampleRate);
 }

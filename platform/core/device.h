@@ -16,15 +16,25 @@ enum class PixelFormat { Rgb565, Rgb555 };
 // Where the window stays among the host's other windows.
 enum class WindowLayer { Normal, Above, Below };
 
+// A place on the host's screens, in pixels from the top-left corner of them all.
+struct WindowSpot {
+    int x;
+    int y;
+    bool operator==(const WindowSpot&) const = default;
+};
+
 // What the host options chose for this run; set once by the runner before the program starts.
 struct Settings {
     PixelFormat format = PixelFormat::Rgb565;
     bool busy = false;        // PeekMessageW never waits for host events
     bool mute = false;        // sounds are counted and timed but silent
     int scale = 2;            // window pixels per device pixel
+    bool scaleFollowsMonitor = false;  // no --scale: the host's dpi may make the scale larger
     bool fullscreen = false;
     bool widget = false;      // --widget: a borderless window in the shape of the face
     WindowLayer layer = WindowLayer::Normal;  // --above, --below
+    int opacity = 100;        // --opacity: the window's opacity in percent, 1 to 100
+    bool clickThrough = false;  // --click-through: the pointer and the wheel reach what lies below
     std::optional<int> startSecondOfDay;  // --time: local time at start, in seconds since midnight
     std::string timeZone;     // --tz: empty for the host's local time
 };

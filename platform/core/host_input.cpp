@@ -78,6 +78,8 @@ void HostDisplayLost() {
 
 bool DisplayWasLost() { return DisplayLostFlag(); }
 
+void HostMoveWindow(int x, int y) { host::MoveHostWindow(x, y); }
+
 void HostRaise() {
     host::RaiseHostWindow();
     if (FocusLost()) HostFocus(true);

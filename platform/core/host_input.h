@@ -28,5 +28,7 @@ bool DisplayWasLost();
 
 // Another copy of the program asked for the window: it comes to the front and gets the focus.
 void HostRaise();
+// Another copy asked to move the window to the place on the host's screens.
+void HostMoveWindow(int x, int y);
 
 }  // namespace zubo::device

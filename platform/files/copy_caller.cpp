@@ -32,8 +32,8 @@ UniqueFd ConnectToFirstCopy(const PrivateFolder& folder, const std::string& name
     return connection;
 }
 
-bool AskFirstCopy(const UniqueFd& connection, CopyRequest request, std::chrono::steady_clock::time_point deadline) {
-    const std::string_view line = RequestLine(request);
+bool AskFirstCopy(const UniqueFd& connection, const CopyRequest& request, std::chrono::steady_clock::time_point deadline) {
+    const std::string line = RequestLine(request);
     if (!connection ||
         send(connection.get(), line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) != static_cast<ssize_t>(line.size())) {
         return false;

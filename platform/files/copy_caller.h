@@ -15,6 +15,6 @@ namespace zubo::device {
 UniqueFd ConnectToFirstCopy(const PrivateFolder& folder, const std::string& name);
 
 // Sends the request and waits until the deadline for the first copy's answer; true once it came.
-bool AskFirstCopy(const UniqueFd& connection, CopyRequest request, std::chrono::steady_clock::time_point deadline);
+bool AskFirstCopy(const UniqueFd& connection, const CopyRequest& request, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace zubo::device

@@ -59,7 +59,7 @@ CopyListener::CopyListener(UniqueFd socket, UniqueFd folder, std::string name)
 
 CopyListener::~CopyListener() { unlinkat(folder_.get(), name_.c_str(), 0); }
 
-bool CopyListener::Serve(const std::function<void(CopyRequest)>& carryOut) {
+bool CopyListener::Serve(const std::function<void(const CopyRequest&)>& carryOut) {
     const auto now = std::chrono::steady_clock::now();
     const bool tookIn = AcceptCallers(now);
     std::erase_if(waiting_, [&](WaitingCaller& caller) {

@@ -34,7 +34,7 @@ public:
     // sends anything else, or nothing within kCallerPatience, or hangs up before it is served, is
     // dropped unanswered. True when the
     // pass took in a caller, so that more may be waiting.
-    bool Serve(const std::function<void(CopyRequest)>& carryOut);
+    bool Serve(const std::function<void(const CopyRequest&)>& carryOut);
     // Whether callers taken in have yet to be answered or dropped.
     bool HasWaitingCallers() const { return !waiting_.empty(); }
     // The listening socket, readable while callers wait to be taken in.

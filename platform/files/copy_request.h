@@ -8,17 +8,25 @@
 
 namespace zubo::device {
 
-enum class CopyRequest { Raise, Close };
+enum class CopyRequestKind { Raise, Close, Move };
+
+// What a request asks for; a move names the place ("move X Y").
+struct CopyRequest {
+    CopyRequestKind kind;
+    int x = 0;
+    int y = 0;
+    bool operator==(const CopyRequest&) const = default;
+};
 
 // The line a second copy sends for the request, newline included.
-std::string_view RequestLine(CopyRequest request);
+std::string RequestLine(const CopyRequest& request);
 // The line the first copy answers every request with, newline included.
 inline constexpr std::string_view kAnswerLine = "ok\n";
 
 // Collects one line from a peer's bytes as they come, never more than a request's length.
 class LineReader {
 public:
-    static constexpr std::size_t kLongestLine = 15;
+    static constexpr std::size_t kLongestLine = 31;
 
     enum class State { Reading, Complete, Refused };
 

@@ -85,12 +85,14 @@ bool DeviceIsHeld(DeviceLockState state) {
     return state == DeviceLockState::Held || state == DeviceLockState::HeldElsewhere;
 }
 
-void CarryOut(CopyRequest request) {
-    if (request == CopyRequest::Raise) {
+void CarryOut(const CopyRequest& request) {
+    switch (request.kind) {
+    case CopyRequestKind::Raise:
         ++RaiseRequests();
         HostRaise();
-    } else {
-        HostClose();
+        break;
+    case CopyRequestKind::Close: HostClose(); break;
+    case CopyRequestKind::Move: HostMoveWindow(request.x, request.y); break;
     }
 }
 
@@ -163,7 +165,7 @@ BOOL RaiseFirstCopy(HWND window) {
     FirstCopy* copy = registry.firstCopies.Find(window);
     if (!copy || copy->elsewhere) return FALSE;
     if (!copy->connection) copy->connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
-    const bool answered = AskFirstCopy(copy->connection, CopyRequest::Raise, WaitEnds(registry));
+    const bool answered = AskFirstCopy(copy->connection, CopyRequest{CopyRequestKind::Raise}, WaitEnds(registry));
     // The first copy serves one request a connection.
     copy->connection = UniqueFd();
     registry.otherCopy = answered ? OtherCopy::Answered : OtherCopy::Silent;
@@ -178,6 +180,27 @@ bool WaitUntilDeviceIsFree(const Registry& registry) {
         std::this_thread::sleep_for(kRetryEvery);
     }
     return true;
+}
+
+// Sends the request to the copy running on the current device; for a close, waits a while for it to end.
+CloseOutcome AskRunningCopy(const CopyRequest& request) {
+    Registry& registry = TheRegistry();
+    PrepareMeeting(registry);
+    const Clock::time_point waitEnds = Clock::now() + kLongestWaitForFirstCopy;
+    for (;;) {
+        // A lock this process can take (and lets go of again at once) means nobody runs.
+        const DeviceLockState state = TryTakeDevice(registry).state;
+        if (state == DeviceLockState::HeldElsewhere) return CloseOutcome::Elsewhere;
+        if (state != DeviceLockState::Held) return CloseOutcome::NotRunning;
+        const UniqueFd connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
+        if (connection) {
+            if (!AskFirstCopy(connection, request, waitEnds)) return CloseOutcome::NotAnswering;
+            if (request.kind != CopyRequestKind::Close) return CloseOutcome::Closed;
+            return WaitUntilDeviceIsFree(registry) ? CloseOutcome::Closed : CloseOutcome::StillRunning;
+        }
+        if (!registry.rendezvous || Clock::now() >= waitEnds) return CloseOutcome::NotAnswering;
+        std::this_thread::sleep_for(kRetryEvery);
+    }
 }
 
 }  // namespace
@@ -200,23 +223,9 @@ int RaiseRequestCount() { return RaiseRequests(); }
 
 OtherCopy OtherCopyOnDevice() { return TheRegistry().otherCopy; }
 
-CloseOutcome AskRunningCopyToClose() {
-    Registry& registry = TheRegistry();
-    PrepareMeeting(registry);
-    const Clock::time_point waitEnds = Clock::now() + kLongestWaitForFirstCopy;
-    for (;;) {
-        // A lock this process can take (and lets go of again at once) means nobody runs.
-        const DeviceLockState state = TryTakeDevice(registry).state;
-        if (state == DeviceLockState::HeldElsewhere) return CloseOutcome::Elsewhere;
-        if (state != DeviceLockState::Held) return CloseOutcome::NotRunning;
-        const UniqueFd connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
-        if (connection) {
-            if (!AskFirstCopy(connection, CopyRequest::Close, waitEnds)) return CloseOutcome::NotAnswering;
-            return WaitUntilDeviceIsFree(registry) ? CloseOutcome::Closed : CloseOutcome::StillRunning;
-        }
-        if (!registry.rendezvous || Clock::now() >= waitEnds) return CloseOutcome::NotAnswering;
-        std::this_thread::sleep_for(kRetryEvery);
-    }
-}
+CloseOutcome AskRunningCopyToClose() { return AskRunningCopy(CopyRequest{CopyRequestKind::Close}); }
+
+CloseOutcome AskRunningCopyToMove(int x, int y) { return AskRunningCopy(CopyRequest{CopyRequestKind::Move, x, y}); }
+
 
 }  // namespace zubo::device

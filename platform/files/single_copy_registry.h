@@ -23,5 +23,8 @@ OtherCopy OtherCopyOnDevice();
 // to end.
 enum class CloseOutcome { Closed, NotRunning, NotAnswering, StillRunning, Elsewhere };
 CloseOutcome AskRunningCopyToClose();
+// Asks the copy running on the current device to move its window to the place; Closed once it
+// answered that it did.
+CloseOutcome AskRunningCopyToMove(int x, int y);
 
 }  // namespace zubo::device

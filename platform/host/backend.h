@@ -38,6 +38,9 @@ struct Backend {
     void (*messageBox)(void* context, const char* caption, const char* text);
     // Whether presents happen at all: without a picture to show, the core never compares the screen.
     bool presents;
+    // Moves the host window's top-left corner to the place on the host's screens and keeps a
+    // widget's place (another copy asked for it); null where there is no window to move.
+    void (*moveWindow)(void* context, int x, int y);
 };
 
 // The backend the current device uses; the headless one until the runner chooses another.
@@ -52,6 +55,8 @@ void CloseBackend();
 bool PresentScreen(const std::uint16_t* screen);
 void PollBackendEvents(int timeoutMs);
 void RaiseHostWindow();
+// False when the backend has no window to move.
+bool MoveHostWindow(int x, int y);
 bool PlayHostSamples(const std::int16_t* samples, std::size_t count, int sampleRate);
 void StopHostSamples();
 void ShowHostMessageBox(const char* caption, const char* text);

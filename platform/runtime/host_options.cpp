@@ -18,6 +18,8 @@ namespace zubo::runtime {
 namespace {
 
 constexpr long kMaxScale = 16;
+// Places beyond this are no screen's.
+constexpr long kFarthest = 1000000;
 
 // Stores an option's value (empty for a flag); returns what is wrong with it, or an empty string.
 using OptionSetter = std::string (*)(HostOptions& options, const std::string& value);
@@ -38,6 +40,38 @@ std::string SetScale(HostOptions& options, const std::string& value) {
     const std::optional<long> scale = ParseBoundedNumber(value, kMaxScale);
     if (!scale || *scale < 1) return "--scale must be a whole number from 1 to 16, not \"" + value + "\"";
     options.scale = static_cast<int>(*scale);
+    options.scaleGiven = true;
+    return {};
+}
+
+std::string SetOpacity(HostOptions& options, const std::string& value) {
+    const std::string_view digits = std::string_view(value).substr(0, value.size() - (value.ends_with('%') ? 1 : 0));
+    const std::optional<long> percent = ParseBoundedNumber(digits, 100);
+    if (!percent || *percent < 1) return "--opacity must be a percent from 1 to 100, not \"" + value + "\"";
+    options.opacity = static_cast<int>(*percent);
+    return {};
+}
+
+std::string SetAutostart(HostOptions& options, const std::string& value) {
+    if (value != "on" && value != "off") return "--autostart must be on or off, not \"" + value + "\"";
+    options.autostart = value == "on";
+    return {};
+}
+
+// A coordinate of a place: a whole number, negative left of or above the first screen.
+std::optional<int> ParseCoordinate(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const std::optional<long> magnitude = ParseBoundedNumber(text.substr(negative ? 1 : 0), kFarthest);
+    if (!magnitude) return std::nullopt;
+    return static_cast<int>(negative ? -*magnitude : *magnitude);
+}
+
+std::string SetMove(HostOptions& options, const std::string& value) {
+    const std::size_t comma = value.find(',');
+    const std::optional<int> x = comma == std::string::npos ? std::nullopt : ParseCoordinate(std::string_view(value).substr(0, comma));
+    const std::optional<int> y = comma == std::string::npos ? std::nullopt : ParseCoordinate(std::string_view(value).substr(comma + 1));
+    if (!x || !y) return "--move must be X,Y in screen pixels, not \"" + value + "\"";
+    options.move = device::WindowSpot{*x, *y};
     return {};
 }
 
@@ -113,6 +147,9 @@ std::string CheckCombination(const HostOptions& options) {
     if (options.windowSystem != WindowSystem::Session && (options.headless || options.terminal)) {
         return options.headless ? "--backend and --headless exclude each other" : "--backend and --terminal exclude each other";
     }
+    if (options.clickThrough && !options.widget) return "--click-through needs --widget";
+    if (options.autostart && options.close) return "--autostart and --close exclude each other";
+    if (options.move && (options.close || options.autostart)) return "--move excludes --close and --autostart";
     return {};
 }
 
@@ -136,6 +173,10 @@ constexpr std::array kOptions = {
     OptionSpec{"--widget", false, SetFlag<&HostOptions::widget>},
     OptionSpec{"--above", false, SetLayer<device::WindowLayer::Above>},
     OptionSpec{"--below", false, SetLayer<device::WindowLayer::Below>},
+    OptionSpec{"--opacity", true, SetOpacity},
+    OptionSpec{"--click-through", false, SetFlag<&HostOptions::clickThrough>},
+    OptionSpec{"--autostart", true, SetAutostart},
+    OptionSpec{"--move", true, SetMove},
     OptionSpec{"--night", true, SetNight},
     OptionSpec{"--time", true, SetTime},
     OptionSpec{"--tz", true, SetTimeZone},
@@ -191,6 +232,9 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     if (parsed.options.close && (parsed.options.scriptFile || parsed.options.screenshotFile)) {
         return Refused("--close runs no script: leave out --script and --screenshot");
     }
+    if (parsed.options.move && (parsed.options.scriptFile || parsed.options.screenshotFile)) {
+        return Refused("--move runs no script: leave out --script and --screenshot");
+    }
     return parsed;
 }
 
@@ -199,7 +243,8 @@ std::string UsageText() {
            "Runs Zubo Clock on an emulated 240 x 320 handheld.\n"
            "\n"
            "  --device DIR        the device's storage folder (default: the user's device folder)\n"
-           "  --scale N           window pixels per device pixel, 1 to 16 (default 2)\n"
+           "  --scale N           window pixels per device pixel, 1 to 16 (default 2, more on a\n"
+           "                      screen of more than 96 dpi)\n"
            "  --fullscreen        fill the host screen with the largest whole scale\n"
            "  --headless          no window: memory screen and virtual time\n"
            "  --terminal          draw the screen in the terminal\n"
@@ -208,6 +253,10 @@ std::string UsageText() {
            "                      is set, else X11)\n"
            "  --widget            a borderless window in the shape of the face, moved with the right button\n"
            "  --above, --below    keep the widget above other windows, or on the desktop below them\n"
+           "  --opacity PERCENT   the window's opacity, 1 to 100 (default 100)\n"
+           "  --click-through     clicks and the wheel reach what lies below the widget\n"
+           "  --move X,Y          move the window of the clock running on the device to X,Y\n"
+           "  --autostart on|off  start the clock at login with the other options given, or no more\n"
            "  --night HH:MM-HH:MM[@PERCENT]\n"
            "                      dim the backlight to PERCENT (default 25) between those local times\n"
            "  --time HH:MM:SS     the device's local time at start\n"

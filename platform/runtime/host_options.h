@@ -15,12 +15,17 @@ enum class WindowSystem { Session, X11, Wayland };
 struct HostOptions {
     std::optional<std::string> deviceFolder;   // --device; empty for the user's default device
     int scale = 2;
+    bool scaleGiven = false;                   // --scale; else the window follows the monitor's dpi
     bool fullscreen = false;
     bool headless = false;
     bool terminal = false;                     // --terminal
     WindowSystem windowSystem = WindowSystem::Session;  // --backend
     bool widget = false;                       // --widget
     device::WindowLayer layer = device::WindowLayer::Normal;  // --above, --below
+    int opacity = 100;                         // --opacity, in percent
+    bool clickThrough = false;                 // --click-through
+    std::optional<bool> autostart;             // --autostart on|off
+    std::optional<device::WindowSpot> move;    // --move X,Y: move the running copy's window there
     std::optional<device::NightHours> night;   // --night
     std::optional<int> startSecondOfDay;      // --time
     std::string timeZone;                      // --tz; empty for the host's local time

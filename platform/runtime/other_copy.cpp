@@ -36,6 +36,17 @@ std::optional<int> ReportOtherCopy(bool scripted) {
     return std::nullopt;
 }
 
+int MoveRunningCopy(device::WindowSpot place) {
+    switch (device::AskRunningCopyToMove(place.x, place.y)) {
+    case device::CloseOutcome::Closed:
+    case device::CloseOutcome::StillRunning: return 0;
+    case device::CloseOutcome::NotRunning: return Fail("the clock is not running on this device");
+    case device::CloseOutcome::NotAnswering: return Fail("the clock running on this device does not answer");
+    case device::CloseOutcome::Elsewhere: return Fail(kElsewhere);
+    }
+    return kCannotRun;
+}
+
 int CloseRunningCopy() {
     switch (device::AskRunningCopyToClose()) {
     case device::CloseOutcome::Closed: return 0;

@@ -2,6 +2,8 @@
 // What the runner tells the user about the copy of the clock already running on the device.
 #include <optional>
 
+#include "platform/core/device.h"
+
 namespace zubo::runtime {
 
 // After the program ran: when it found the clock running on its device and so did not do its
@@ -12,5 +14,8 @@ std::optional<int> ReportOtherCopy(bool scripted);
 // --close: asks the copy running on the device to close the regular way; 0 once it has, else 1
 // after saying why not.
 int CloseRunningCopy();
+// --move: asks the copy running on the device to move its window to the place; 0 once it has,
+// else 1 after saying why not.
+int MoveRunningCopy(device::WindowSpot place);
 
 }  // namespace zubo::runtime

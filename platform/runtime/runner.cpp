@@ -21,6 +21,7 @@
 #include "platform/host/sdl/sdl_backend.h"
 #include "platform/host/terminal/terminal_backend.h"
 #include "platform/host/wayland/wayland_backend.h"
+#include "platform/runtime/autostart_entry.h"
 #include "platform/runtime/default_device.h"
 #include "platform/runtime/host_options.h"
 #include "platform/runtime/other_copy.h"
@@ -113,6 +114,9 @@ void ApplySettings(const HostOptions& options) {
     settings.busy = options.busy;
     settings.mute = options.mute;
     settings.scale = options.scale;
+    settings.scaleFollowsMonitor = !options.scaleGiven;
+    settings.opacity = options.opacity;
+    settings.clickThrough = options.clickThrough;
     settings.fullscreen = options.fullscreen;
     settings.widget = options.widget;
     settings.layer = options.layer;
@@ -207,17 +211,25 @@ int RunDevice(int argc, char** argv, host::IconPainter icon) {
     host::SetProgramIcon(icon);
     IgnoreBrokenPipes();
     UseUtf8Locale();
-    const ParsedOptions parsed = ParseHostOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedOptions parsed = ParseHostOptions(arguments);
     switch (parsed.action) {
     case OptionsAction::ShowHelp: std::fputs(UsageText().c_str(), stdout); return 0;
     case OptionsAction::ShowVersion: std::fputs(VersionText().c_str(), stdout); return 0;
     case OptionsAction::Refuse: Complain(parsed.message); return kBadCommandLine;
     case OptionsAction::Run: break;
     }
+    if (parsed.options.autostart) {
+        const std::string problem = SetAutostart(*parsed.options.autostart, arguments);
+        if (problem.empty()) return 0;
+        Complain(problem);
+        return kCannotStart;
+    }
     std::optional<std::vector<ScriptCommand>> script = LoadScript(parsed.options);
     if (!script) return kBadCommandLine;
     if (const std::optional<int> failure = SetUpDeviceFolder(parsed.options)) return *failure;
     if (parsed.options.close) return CloseRunningCopy();
+    if (parsed.options.move) return MoveRunningCopy(*parsed.options.move);
     ApplySettings(parsed.options);
     return RunProgram(parsed.options, std::move(*script));
 }

@@ -42,7 +42,7 @@ void StopSamples(void*) {}
 // There is nobody to click: the box is told on standard error and counts as answered at once.
 void MessageBox(void*, const char* caption, const char* text) { std::fprintf(stderr, "%s: %s\n", caption, text); }
 
-const Backend kHeadless = {"headless", nullptr, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, false};
+const Backend kHeadless = {"headless", nullptr, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, false, nullptr};
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/host/sdl/sdl_quit.h"
 #include "platform/host/sdl/sdl_window.h"
 #include "platform/host/sdl/sdl_window_properties.h"
+#include "platform/host/sdl/sdl_x11_screens.h"
 
 namespace zubo::host {
 
@@ -23,7 +24,8 @@ namespace {
 class SdlSession {
 public:
     [[nodiscard]] static std::unique_ptr<SdlSession> Start() {
-        ConfigureHints();
+        const device::Settings& settings = device::CurrentSettings();
+        ConfigureHints(settings.widget);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
         if (!ShowsAnything()) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -31,16 +33,21 @@ public:
             return nullptr;
         }
         UseNativeSurfaceOnX11();
-        const device::Settings& settings = device::CurrentSettings();
-        const std::optional<device::WindowLayer> widget =
-            settings.widget ? std::optional<device::WindowLayer>(settings.layer) : std::nullopt;
-        std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings.scale, settings.fullscreen, settings.format, widget);
+        const std::unique_ptr<X11Screens> screens = IsX11() ? X11Screens::Open() : nullptr;
+        int scale = settings.scale;
+        if (settings.scaleFollowsMonitor && screens) {
+            if (const std::optional<double> dpi = screens->ResourceDpi()) scale = ScaleForDpi(*dpi);
+        }
+        std::optional<WidgetStyle> widget;
+        if (settings.widget) widget = WidgetStyle{settings.layer, settings.clickThrough, UseAlphaVisual(screens.get())};
+        std::unique_ptr<SdlWindow> window = SdlWindow::Open(scale, settings.fullscreen, settings.format, widget);
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
         if (!window) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             QuitSdlWhenUnused();
             return nullptr;
         }
-        SetX11WindowProperties(window->Handle());
+        SetX11WindowProperties(window->Handle(), settings.opacity);
         WatchX11Connection(window->Handle());
         return std::unique_ptr<SdlSession>(new SdlSession(std::move(window)));
     }
@@ -59,14 +66,16 @@ public:
 private:
     explicit SdlSession(std::unique_ptr<SdlWindow> window) : window_(std::move(window)), events_(*window_) {}
 
-    static void ConfigureHints() {
+    static void ConfigureHints(bool widget) {
         // SDL is this program's X11 window: Wayland has a backend of its own, without SDL's EGL.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
         // The runner handles the signals, and closing the window is a WM_CLOSE, not a quit of its own.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        // A click that only brings the window to the front must not become a tap.
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
+        // A click that only brings the window to the front must not become a tap (SdlEvents drops it
+        // itself too). A widget needs that press: the window manager may focus it only then, and the
+        // right button's drag starts with it.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, widget ? "1" : "0");
         // A finger is the stylus by its own events, not by the mouse clicks SDL would make of them.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         // A desktop clock must not turn the screen saver off.
@@ -83,8 +92,21 @@ private:
     // it would cost far more at each present than the copy it saves; other drivers keep SDL's choice,
     // since some of them have no surface of their own.
     static void UseNativeSurfaceOnX11() {
+        if (IsX11()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+
+    static bool IsX11() {
         const char* const driver = SDL_GetCurrentVideoDriver();
-        if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return driver && SDL_strcmp(driver, "x11") == 0;
+    }
+
+    // Where a compositor blends windows, the widget's window gets a visual with alpha: its edge is
+    // the face's own, and the compositor's shadow follows it instead of filling the box.
+    static bool UseAlphaVisual(const X11Screens* screens) {
+        const std::optional<unsigned long> visual = screens ? screens->CompositedVisual() : std::nullopt;
+        if (!visual) return false;
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(*visual).c_str());
+        return true;
     }
 
     std::unique_ptr<SdlWindow> window_;
@@ -148,6 +170,10 @@ void Raise(void* context) {
     if (SdlSession* const session = LiveSession(context)) session->Window().Raise();
 }
 
+void MoveWindow(void* context, int x, int y) {
+    if (SdlSession* const session = LiveSession(context)) session->Window().MoveTo(x, y);
+}
+
 bool PlaySamples(void* context, const std::int16_t* samples, std::size_t count, int sampleRate) {
     return HostOf(context).audio.Play(samples, count, sampleRate);
 }
@@ -163,7 +189,7 @@ void MessageBox(void* context, const char* caption, const char* text) {
 
 void* Context(device::Device& device) { return &device.Part<SdlHost>(device::DevicePart::SdlHost); }
 
-const Backend kSdl = {"sdl", Context, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
+const Backend kSdl = {"sdl", Context, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true, MoveWindow};
 
 }  // namespace
 

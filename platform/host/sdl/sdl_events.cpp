@@ -1,6 +1,7 @@
 #include "platform/host/sdl/sdl_events.h"
 
 #include "platform/core/host_input.h"
+#include "platform/host/sdl/sdl_fullscreen_request.h"
 #include "platform/host/sdl/sdl_keys.h"
 
 namespace zubo::host {
@@ -15,7 +16,10 @@ constexpr Uint32 kRaisingClickMs = 150;
 SdlEvents::SdlEvents(SdlWindow& window)
     : window_(window),
       wait_(window.Handle()),
-      inputFocused_((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0) {}
+      inputFocused_((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    // A widget keeps its shape and size; a window follows the window manager's fullscreen.
+    if (!window.Widget()) WatchFullscreenRequests(window.Handle());
+}
 
 void SdlEvents::Poll(int timeoutMs) {
     if (!wait_.Wait(timeoutMs)) return;
@@ -36,6 +40,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_FINGERUP: HandleFingerUp(event.tfinger); break;
         case SDL_FINGERMOTION: HandleFingerMotion(event.tfinger); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_SYSWMEVENT: HandleSystemEvent(*event.syswm.msg); break;
         case SDL_QUIT: device::HostClose(); break;
         default: break;
     }
@@ -165,6 +170,24 @@ void SdlEvents::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE: device::HostClose(); break;
         default: break;
     }
+}
+
+// A widget follows the compositor's end. The window manager made a plain window fullscreen, or ended
+// that: SDL is asked for the same, so that the window's size follows and the screen shows
+// letterboxed in it as with --fullscreen.
+void SdlEvents::HandleSystemEvent(const SDL_SysWMmsg& message) {
+    if (SdlWidget* const widget = window_.Widget()) {
+        // Drawn anew without the alpha that no compositor blends any more.
+        if (widget->HandleSystemEvent(message, window_.Placement())) {
+            window_.UpdatePlacement();
+            window_.Repaint();
+        }
+        return;
+    }
+    const std::optional<bool> fullscreen = FullscreenStateIn(message, window_.Handle());
+    if (!fullscreen) return;
+    const bool isFullscreen = (SDL_GetWindowFlags(window_.Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (*fullscreen != isFullscreen) SDL_SetWindowFullscreen(window_.Handle(), *fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 // The device window loses the focus only when the host window cannot be seen.

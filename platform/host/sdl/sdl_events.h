@@ -28,6 +28,7 @@ private:
     void HandleFingerUp(const SDL_TouchFingerEvent& finger);
     void HandleFingerMotion(const SDL_TouchFingerEvent& finger);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleSystemEvent(const SDL_SysWMmsg& message);
     void SetDeviceFocus(bool focused);
     bool IsRaisingClick(Uint32 timestamp);
     // Where a finger touches, in window pixels (SDL gives fractions of the window's size).

@@ -5,6 +5,7 @@
 #include "platform/core/backlight.h"
 #include "platform/host/window/changed_area.h"
 #include "platform/host/window/screen_widening.h"
+#include "platform/host/sdl/sdl_widget_alpha.h"
 
 namespace zubo::host {
 
@@ -15,21 +16,25 @@ bool IsHostPicture(const SDL_Surface& surface) { return surface.format->format =
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, device::PixelFormat format,
-                                           std::optional<device::WindowLayer> widget) {
+                                           std::optional<WidgetStyle> widget) {
     scale = std::max(1, scale);
     const int width = device::kScreenWidth * scale;
     const int height = device::kScreenHeight * scale;
     Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SDL_Point place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
     if (widget) {
-        flags |= SdlWidget::WindowFlags(*widget);
+        flags |= SdlWidget::WindowFlags(widget->layer);
         place = SdlWidget::StartPlace(width, height);
     }
     SDL_Window* const window = SDL_CreateWindow("Zubo Clock", place.x, place.y, width, height, flags);
     if (!window) return nullptr;
     std::unique_ptr<SdlWindow> result(new SdlWindow(window, format));
     if (!result->AttachSurface()) return nullptr;
-    if (widget) result->widget_ = SdlWidget::Dress(window, *widget, result->placement_);
+    if (widget) {
+        result->widget_ = SdlWidget::Dress(window, *widget, result->placement_);
+        // Drawn again in the widget's shape, where the alpha shows it.
+        result->DrawAll();
+    }
     result->Repaint();
     return result;
 }
@@ -48,7 +53,11 @@ void SdlWindow::Present(const std::uint16_t* screen) {
     std::copy(screen + first, screen + last, shown_.begin() + first);
     WidenArea(screen, format_, changed, widened_.data(), backlight);
     if (!AttachSurface()) return;
-    if (widget_ && changed.left < changed.right) widget_->FollowScreen(screen, placement_);
+    if (widget_ && changed.left < changed.right && widget_->FollowScreen(screen, placement_) && widget_->Composited()) {
+        // A new shape is new alpha all over the window.
+        DrawAll();
+        wholeUpdatePending_ = true;
+    }
     if (wholeUpdatePending_) {
         Repaint();
     } else if (changed.left < changed.right) {
@@ -65,6 +74,14 @@ void SdlWindow::Repaint() {
 void SdlWindow::UpdatePlacement() {
     surface_ = nullptr;
     AttachSurface();
+}
+
+void SdlWindow::MoveTo(int x, int y) {
+    if (widget_) {
+        widget_->MoveTo(x, y);
+    } else {
+        SDL_SetWindowPosition(window_.get(), x, y);
+    }
 }
 
 void SdlWindow::Raise() {
@@ -115,8 +132,34 @@ WindowRect SdlWindow::DrawArea(const DeviceArea& area) {
                          drawn.x * surface_->format->BytesPerPixel;
         SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_RGB888, from, surface_->w * 4, surface_->format->format, to,
                           surface_->pitch);
+        if (widget_ && widget_->Composited() && surface_->format->Amask != 0) ApplyWidgetAlpha(drawn);
     }
     return drawn;
+}
+
+// Gives the pixels the widget's alpha: none where its shape leaves them out, and along the built-in
+// face's dial the part the circle covers (premultiplied, as compositors want it); the conversion
+// made every pixel opaque.
+void SdlWindow::ApplyWidgetAlpha(const WindowRect& drawn) {
+    if (surface_->format->BytesPerPixel != 4 || surface_->format->Amask != 0xFF000000u) return;
+    const WidgetShape& shape = widget_->Shape();
+    const bool dial = widget_->ShowsDial();
+    for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
+        auto* const row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+        for (int x = drawn.x; x < drawn.x + drawn.width; ++x) {
+            if (dial) {
+                const int alpha = DialCoverage(placement_, x, y);
+                if (alpha < 255) row[x] = WithAlpha(row[x], alpha);
+                continue;
+            }
+            DevicePoint point{};
+            if (!WindowToDevice(placement_, x, y, point) ||
+                !shape[static_cast<std::size_t>(point.y * device::kScreenWidth + point.x)]) {
+                row[x] = 0;
+            }
+        }
+    }
 }
 
 void SdlWindow::Update(const WindowRect& area) {

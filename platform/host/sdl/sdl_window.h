@@ -18,9 +18,9 @@ namespace zubo::host {
 class SdlWindow {
 public:
     // A window of the screen's size times scale, or filling the host screen, or a widget of the
-    // screen's size times scale kept in the layer given; null when it cannot open.
+    // screen's size times scale in the style given; null when it cannot open.
     [[nodiscard]] static std::unique_ptr<SdlWindow> Open(int scale, bool fullscreen, device::PixelFormat format,
-                                                         std::optional<device::WindowLayer> widget = std::nullopt);
+                                                         std::optional<WidgetStyle> widget = std::nullopt);
 
     // Shows the screen memory, updating only the part of the window that changed.
     void Present(const std::uint16_t* screen);
@@ -29,6 +29,8 @@ public:
     // Follows a change of the window's size: a new surface, a new placement, all of it drawn.
     void UpdatePlacement();
     void Raise();
+    // Moves the window's top-left corner to the place on the host's screens (a widget keeps it).
+    void MoveTo(int x, int y);
 
     SDL_Window* Handle() const { return window_.get(); }
     // The widget's side of the window; null for a plain window.
@@ -46,6 +48,7 @@ private:
     void DrawAll();
     WindowRect DrawArea(const DeviceArea& area);
     void Update(const WindowRect& area);
+    void ApplyWidgetAlpha(const WindowRect& drawn);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SdlWidget> widget_;  // gone before the window it dresses

@@ -61,7 +61,7 @@ void SetIcon(::Display* display, ::Window window) {
 
 }  // namespace
 
-void SetX11WindowProperties(SDL_Window* window) {
+void SetX11WindowProperties(SDL_Window* window, int opacityPercent) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
@@ -70,6 +70,12 @@ void SetX11WindowProperties(SDL_Window* window) {
     SetTitle(display, x11Window, SDL_GetWindowTitle(window));
     SetIcon(display, x11Window);
     XDeleteProperty(display, x11Window, XA_WM_TRANSIENT_FOR);
+    // Compositors read the opacity as a fraction of 0xFFFFFFFF; a fully opaque window needs none.
+    if (opacityPercent < 100) {
+        const unsigned long opacity = static_cast<unsigned long>(0xFFFFFFFFull * static_cast<unsigned>(opacityPercent) / 100);
+        XChangeProperty(display, x11Window, XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&opacity), 1);
+    }
     XFlush(display);
 }
 

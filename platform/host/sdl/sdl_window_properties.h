@@ -7,7 +7,8 @@
 namespace zubo::host {
 
 // Sets WM_NAME as STRING (UTF8_STRING where the title is not ASCII), _NET_WM_NAME as UTF8_STRING,
-// _NET_WM_ICON from the program's icon and removes WM_TRANSIENT_FOR; nothing for other drivers.
-void SetX11WindowProperties(SDL_Window* window);
+// _NET_WM_ICON from the program's icon, _NET_WM_WINDOW_OPACITY below 100 percent, and removes
+// WM_TRANSIENT_FOR; nothing for other drivers.
+void SetX11WindowProperties(SDL_Window* window, int opacityPercent = 100);
 
 }  // namespace zubo::host

@@ -83,7 +83,7 @@ void MessageBox(void* context, const char* caption, const char* text) {
 
 void* Context(device::Device& device) { return &device.Part<TerminalHost>(device::DevicePart::TerminalHost); }
 
-const Backend kTerminal = {"terminal", Context, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true};
+const Backend kTerminal = {"terminal", Context, Open, Close, Present, PollEvents, Raise, PlaySamples, StopSamples, MessageBox, true, nullptr};
 
 }  // namespace
 

@@ -119,7 +119,7 @@ void MessageBox(void*, const char* caption, const char* text) {
 void* Context(device::Device& device) { return &device.Part<WaylandHost>(device::DevicePart::WaylandHost); }
 
 const Backend kWayland = {"wayland", Context,     Open,        Close,      Present, PollEvents,
-                          Raise,     PlaySamples, StopSamples, MessageBox, true};
+                          Raise,     PlaySamples, StopSamples, MessageBox, true,       nullptr};
 
 }  // namespace
 

@@ -42,8 +42,9 @@ std::uint64_t NameHash(const std::string& text) {
     return hash;
 }
 
-std::string PlaceText(const std::string& deviceKey, WindowPlace place) {
-    return std::to_string(place.x) + " " + std::to_string(place.y) + "\n" + deviceKey + "\n";
+std::string PlaceText(const std::string& deviceKey, const KeptPlace& kept) {
+    const std::string monitor = kept.monitor.empty() ? "" : kept.monitor + "\n";
+    return std::to_string(kept.place.x) + " " + std::to_string(kept.place.y) + "\n" + deviceKey + "\n" + monitor;
 }
 
 // Makes the folder and the ones above it that are missing, readable by the user alone.
@@ -65,6 +66,15 @@ std::optional<fs::path> WidgetPlaceFile(const std::string& deviceKey) {
 }
 
 std::optional<WindowPlace> LoadWidgetPlace(const fs::path& file, const std::string& deviceKey) {
+    const std::optional<KeptPlace> kept = LoadKeptPlace(file, deviceKey);
+    return kept ? std::optional<WindowPlace>(kept->place) : std::nullopt;
+}
+
+bool SaveWidgetPlace(const fs::path& file, const std::string& deviceKey, WindowPlace place) {
+    return SaveKeptPlace(file, deviceKey, {place, {}});
+}
+
+std::optional<KeptPlace> LoadKeptPlace(const fs::path& file, const std::string& deviceKey) {
     // Never waits on it: a FIFO in its place is no place of ours.
     const device::UniqueFd opened(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
@@ -74,20 +84,22 @@ std::optional<WindowPlace> LoadWidgetPlace(const fs::path& file, const std::stri
     std::istringstream in(std::string(text, static_cast<std::size_t>(std::max<ssize_t>(got, 0))));
     std::string position;
     std::string folder;
+    std::string monitor;
     if (!std::getline(in, position) || !std::getline(in, folder) || folder != deviceKey) return std::nullopt;
+    std::getline(in, monitor);
     std::istringstream numbers(position);
     long x = 0;
     long y = 0;
     if (!(numbers >> x >> y) || !(numbers >> std::ws).eof()) return std::nullopt;
     if (x < -kFarthest || x > kFarthest || y < -kFarthest || y > kFarthest) return std::nullopt;
-    return WindowPlace{static_cast<int>(x), static_cast<int>(y)};
+    return KeptPlace{{static_cast<int>(x), static_cast<int>(y)}, monitor};
 }
 
-bool SaveWidgetPlace(const fs::path& file, const std::string& deviceKey, WindowPlace place) {
+bool SaveKeptPlace(const fs::path& file, const std::string& deviceKey, const KeptPlace& kept) {
     if (!MakeFolders(file.parent_path())) return false;
     device::ReplacementFile replacement(file.string(), "w");
     if (!replacement.Stream()) return false;
-    const std::string text = PlaceText(deviceKey, place);
+    const std::string text = PlaceText(deviceKey, kept);
     if (std::fwrite(text.data(), 1, text.size(), replacement.Stream()) != text.size()) replacement.Fail(errno);
     return replacement.Commit();
 }

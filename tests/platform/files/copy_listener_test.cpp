@@ -27,7 +27,7 @@ protected:
         ASSERT_NE(listener_, nullptr);
     }
     void Serve() {
-        listener_->Serve([this](CopyRequest request) { carried_.push_back(request); });
+        listener_->Serve([this](const CopyRequest& request) { carried_.push_back(request); });
     }
     // What the first copy sent back on the connection, once it answered or hung up.
     static std::string Answer(const UniqueFd& connection) {
@@ -46,7 +46,7 @@ TEST_F(CopyListenerTest, EachPassTakesABoundedNumberOfCallersAndAnswersEveryRequ
     for (int i = 0; i < 10; ++i) {
         callers.push_back(ConnectToFirstCopy(folder_, "copy.sock"));
         ASSERT_TRUE(callers.back());
-        const std::string_view line = RequestLine(i % 2 ? CopyRequest::Close : CopyRequest::Raise);
+        const std::string line = RequestLine({i % 2 ? CopyRequestKind::Close : CopyRequestKind::Raise});
         send(callers.back().get(), line.data(), line.size(), MSG_NOSIGNAL);
     }
     Serve();
@@ -55,7 +55,7 @@ TEST_F(CopyListenerTest, EachPassTakesABoundedNumberOfCallersAndAnswersEveryRequ
     Serve();
     ASSERT_EQ(carried_.size(), 10u);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(carried_[static_cast<std::size_t>(i)], i % 2 ? CopyRequest::Close : CopyRequest::Raise);
+        EXPECT_EQ(carried_[static_cast<std::size_t>(i)].kind, i % 2 ? CopyRequestKind::Close : CopyRequestKind::Raise);
         EXPECT_EQ(Answer(callers[static_cast<std::size_t>(i)]), kAnswerLine);
     }
 }
@@ -75,7 +75,7 @@ TEST_F(CopyListenerTest, AnythingButTheRequestOfACallerStillWaitingIsDroppedUnan
 
 TEST_F(CopyListenerTest, ACallerGivesUpAtItsDeadlineAndTheNameGoesWithTheListener) {
     const UniqueFd caller = ConnectToFirstCopy(folder_, "copy.sock");
-    EXPECT_FALSE(AskFirstCopy(caller, CopyRequest::Raise, Clock::now() + std::chrono::milliseconds(20)));
+    EXPECT_FALSE(AskFirstCopy(caller, {CopyRequestKind::Raise}, Clock::now() + std::chrono::milliseconds(20)));
     listener_.reset();
     EXPECT_FALSE(fs::exists(fs::path(folder_.path) / "copy.sock"));
     EXPECT_FALSE(ConnectToFirstCopy(folder_, "copy.sock"));

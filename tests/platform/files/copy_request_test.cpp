@@ -17,15 +17,24 @@ TEST(CopyRequest, ALineIsReadAsItComesAndOnlyAKnownOneIsARequest) {
         State state;
         std::optional<CopyRequest> request;
     } cases[] = {
-        {{"raise\n"}, false, State::Complete, CopyRequest::Raise},
-        {{"cl", "o", "se\nraise\n"}, false, State::Complete, CopyRequest::Close},
+        {{"raise\n"}, false, State::Complete, CopyRequest{CopyRequestKind::Raise}},
+        {{"cl", "o", "se\nraise\n"}, false, State::Complete, CopyRequest{CopyRequestKind::Close}},
+        {{"move 12 -34\n"}, false, State::Complete, CopyRequest{CopyRequestKind::Move, 12, -34}},
+        {{"move -1000000 1000000\n"}, false, State::Complete, CopyRequest{CopyRequestKind::Move, -1000000, 1000000}},
+        {{"move 1000001 0\n"}, false, State::Complete, std::nullopt},
+        {{"move 1 2 3\n"}, false, State::Complete, std::nullopt},
+        {{"move 1\n"}, false, State::Complete, std::nullopt},
+        {{"move  1 2\n"}, false, State::Complete, std::nullopt},
+        {{"move +1 2\n"}, false, State::Complete, std::nullopt},
+        {{"move - 2\n"}, false, State::Complete, std::nullopt},
+        {{"move 1 2\r\n"}, false, State::Complete, std::nullopt},
         {{"raise"}, false, State::Reading, std::nullopt},
         {{"raise"}, true, State::Refused, std::nullopt},
         {{"RAISE\n"}, false, State::Complete, std::nullopt},
         {{"raise \n"}, false, State::Complete, std::nullopt},
         {{"\n"}, false, State::Complete, std::nullopt},
-        {{std::string(15, 'x') + "\n"}, false, State::Complete, std::nullopt},
-        {{std::string(16, 'x')}, false, State::Refused, std::nullopt},
+        {{std::string(31, 'x') + "\n"}, false, State::Complete, std::nullopt},
+        {{std::string(32, 'x')}, false, State::Refused, std::nullopt},
         {{std::string("ra\0se\n", 6)}, false, State::Complete, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -37,6 +46,16 @@ TEST(CopyRequest, ALineIsReadAsItComesAndOnlyAKnownOneIsARequest) {
         const std::optional<CopyRequest> request =
             reader.Current() == State::Complete ? RequestOfLine(reader.Line()) : std::nullopt;
         EXPECT_EQ(request, c.request) << label;
+    }
+}
+
+TEST(CopyRequest, EveryRequestsLineIsReadBackAsIt) {
+    for (const CopyRequest request : {CopyRequest{CopyRequestKind::Raise}, CopyRequest{CopyRequestKind::Close},
+                                      CopyRequest{CopyRequestKind::Move, -1000000, -1000000},
+                                      CopyRequest{CopyRequestKind::Move, 0, 7}}) {
+        LineReader reader;
+        EXPECT_EQ(reader.Take(RequestLine(request)), State::Complete) << RequestLine(request);
+        EXPECT_EQ(RequestOfLine(reader.Line()), request) << RequestLine(request);
     }
 }
 

@@ -106,6 +106,24 @@ TEST(HostOptions, RefusedCommandLines) {
         {{"--terminal", "--backend", "x11"}, "--backend and --terminal exclude each other"},
         {{"--night", "22:00"}, "--night must be HH:MM-HH:MM or HH:MM-HH:MM@PERCENT (1 to 100), not \"22:00\""},
         {{"--close", "--screenshot", "a.png"}, "--close runs no script: leave out --script and --screenshot"},
+        {{"--opacity", "0"}, "--opacity must be a percent from 1 to 100, not \"0\""},
+        {{"--opacity", "101"}, "--opacity must be a percent from 1 to 100, not \"101\""},
+        {{"--opacity", "50%%"}, "--opacity must be a percent from 1 to 100, not \"50%%\""},
+        {{"--opacity", "%"}, "--opacity must be a percent from 1 to 100, not \"%\""},
+        {{"--opacity", "0.5"}, "--opacity must be a percent from 1 to 100, not \"0.5\""},
+        {{"--click-through"}, "--click-through needs --widget"},
+        {{"--widget", "--click-through=1"}, "--click-through takes no value"},
+        {{"--autostart", "yes"}, "--autostart must be on or off, not \"yes\""},
+        {{"--autostart"}, "--autostart needs a value"},
+        {{"--autostart", "on", "--close"}, "--autostart and --close exclude each other"},
+        {{"--move", "10"}, "--move must be X,Y in screen pixels, not \"10\""},
+        {{"--move", "10,"}, "--move must be X,Y in screen pixels, not \"10,\""},
+        {{"--move", "1,2,3"}, "--move must be X,Y in screen pixels, not \"1,2,3\""},
+        {{"--move", "+1,2"}, "--move must be X,Y in screen pixels, not \"+1,2\""},
+        {{"--move", "1000001,0"}, "--move must be X,Y in screen pixels, not \"1000001,0\""},
+        {{"--move", " 1,2"}, "--move must be X,Y in screen pixels, not \" 1,2\""},
+        {{"--move", "1,2", "--close"}, "--move excludes --close and --autostart"},
+        {{"--move", "1,2", "--script", "-"}, "--move runs no script: leave out --script and --screenshot"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseHostOptions(c.arguments);
@@ -128,6 +146,31 @@ TEST(HostOptions, TheWindowSystemFollowsTheSessionUnlessOneIsAsked) {
     EXPECT_EQ(ParseHostOptions({}).options.windowSystem, WindowSystem::Session);
     EXPECT_EQ(ParseHostOptions({"--backend", "x11"}).options.windowSystem, WindowSystem::X11);
     EXPECT_EQ(ParseHostOptions({"--backend=wayland", "--widget"}).options.windowSystem, WindowSystem::Wayland);
+}
+
+TEST(HostOptions, WhatWidgetUsersAskFor) {
+    const ParsedOptions parsed =
+        ParseHostOptions({"--widget", "--click-through", "--opacity", "35", "--autostart=on", "--device", "d"});
+    ASSERT_EQ(parsed.action, OptionsAction::Run) << parsed.message;
+    EXPECT_TRUE(parsed.options.clickThrough);
+    EXPECT_EQ(parsed.options.opacity, 35);
+    EXPECT_EQ(parsed.options.autostart, true);
+    EXPECT_FALSE(parsed.options.scaleGiven);
+    EXPECT_EQ(ParseHostOptions({"--opacity=100%"}).options.opacity, 100);
+    EXPECT_EQ(ParseHostOptions({"--opacity", "1"}).options.opacity, 1);
+    EXPECT_EQ(ParseHostOptions({}).options.opacity, 100);
+    EXPECT_EQ(ParseHostOptions({"--autostart", "off"}).options.autostart, false);
+    EXPECT_TRUE(ParseHostOptions({"--scale", "2"}).options.scaleGiven);
+    const struct Case {
+        const char* text;
+        int x;
+        int y;
+    } moves[] = {{"0,0", 0, 0}, {"-1920,1080", -1920, 1080}, {"1000000,-1000000", 1000000, -1000000}, {"007,8", 7, 8}};
+    for (const Case& c : moves) {
+        const ParsedOptions move = ParseHostOptions({"--move", c.text});
+        ASSERT_EQ(move.action, OptionsAction::Run) << c.text << move.message;
+        EXPECT_EQ(move.options.move, (device::WindowSpot{c.x, c.y})) << c.text;
+    }
 }
 
 TEST(HostOptions, NightHours) {
@@ -161,7 +204,8 @@ TEST(HostOptions, UsageListsEveryOption) {
     for (const char* option : {"--device DIR", "--scale N", "--fullscreen", "--headless", "--terminal", "--backend x11|wayland",
                                "--widget", "--above", "--below", "--night HH:MM-HH:MM[@PERCENT]",
                                "--time HH:MM:SS", "--tz ZONE", "--format 565|555", "--script FILE|-",
-                               "--screenshot FILE", "--busy", "--mute", "--close", "--help", "--version"}) {
+                               "--screenshot FILE", "--busy", "--mute", "--close", "--opacity PERCENT", "--click-through",
+                               "--move X,Y", "--autostart on|off", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

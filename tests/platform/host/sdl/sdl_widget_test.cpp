@@ -6,17 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/backlight.h"
+#include "platform/host/sdl/sdl_widget_alpha.h"
 #include "tests/support/handless_skin.h"
 #include "tests/support/program_run.h"
 #include "tests/support/shot_file.h"
@@ -106,6 +110,7 @@ struct Expected {
     int scale;
     std::function<std::uint32_t(int x, int y)> pixel;
     ShownAt shown;
+    std::uint32_t outside = kDesktop;  // what shows where the device's screen does not
 };
 
 // The number of X screen pixels that differ from the expectation (the first few are described).
@@ -117,7 +122,7 @@ int CountWrong(const Picture& screen, const Expected& expected, std::string& des
             const int deviceY = (y - expected.top) / expected.scale;
             const bool inWindow = x >= expected.left && y >= expected.top && deviceX < 240 && deviceY < 320;
             const bool shown = inWindow && expected.shown(deviceX, deviceY);
-            const std::uint32_t want = shown ? expected.pixel(deviceX, deviceY) : kDesktop;
+            const std::uint32_t want = shown ? expected.pixel(deviceX, deviceY) : expected.outside;
             if (screen.At(x, y) == want) continue;
             if (++wrong <= 3) {
                 char line[120];
@@ -139,7 +144,10 @@ bool InDial(int x, int y) {
 // program runs on it in a window on an Xvfb screen of its own, with a home of its own.
 class WidgetRun : public probe::XServerTest {
 protected:
-    WidgetRun() : XServerTest(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", {"-wr"}) {}
+    WidgetRun(int width = kScreenWidth, int height = kScreenHeight)
+        : XServerTest(std::to_string(width) + "x" + std::to_string(height) + "x24", {"-wr", "-noreset"}),
+          width_(width),
+          height_(height) {}
 
     void SetUp() override {
         XServerTest::SetUp();
@@ -185,14 +193,17 @@ protected:
 
     std::string X(const std::string& command) const { return Run(command); }
 
-    // The program's window, once it shows; empty when none does in time.
-    std::string Window() const {
-        std::string id;
+    // The program's window, once it shows (one other than those given); empty when none does in time.
+    std::string Window(const std::vector<std::string>& others = {}) const {
+        std::string found;
         WaitUntil([&] {
-            id = X("xdotool search --onlyvisible --class zuboclock");
-            return !id.empty();
+            std::istringstream ids(X("xdotool search --onlyvisible --class zuboclock"));
+            for (std::string id; std::getline(ids, id);) {
+                if (std::find(others.begin(), others.end(), id) == others.end()) found = id;
+            }
+            return !found.empty();
         });
-        return id.substr(0, id.find('\n'));
+        return found;
     }
 
     // The window's top-left corner on the X screen.
@@ -212,8 +223,8 @@ protected:
         int used = 0;
         if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &picture.width, &picture.height, &maximum, &used) != 3) return {};
         const std::size_t start = static_cast<std::size_t>(used) + 1;
-        if (picture.width != kScreenWidth || picture.height != kScreenHeight ||
-            bytes.size() != start + static_cast<std::size_t>(kScreenWidth * kScreenHeight * 3)) {
+        if (picture.width != width_ || picture.height != height_ ||
+            bytes.size() != start + static_cast<std::size_t>(width_ * height_ * 3)) {
             return {};
         }
         for (std::size_t i = start; i < bytes.size(); i += 3) {
@@ -240,6 +251,27 @@ protected:
         return ::testing::AssertionFailure() << wrong << " pixels of the X screen differ: " << described;
     }
 
+    // Whether the program's window is on the screen (mapped, not hidden by the window manager).
+    bool Viewable(const std::string& window) const {
+        return X("xwininfo -id " + window).find("Map State: IsViewable") != std::string::npos;
+    }
+
+    // The window's depth in bits.
+    std::string Depth(const std::string& window) const {
+        const std::string text = X("xwininfo -id " + window);
+        const std::size_t at = text.find("Depth: ");
+        return at == std::string::npos ? "" : text.substr(at + 7, text.find('\n', at) - at - 7);
+    }
+
+    // Runs the program to its end with the options after --device (a second copy's request).
+    test::ProgramRun Ask(const std::vector<std::string>& more) const {
+        std::vector<std::string> arguments = {"--device", Device().string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return test::RunProgram(ZUBO_BINARY_DIR "/zuboclock", arguments, Environment());
+    }
+
+    int width_;
+    int height_;
     fs::path folder_;
 };
 
@@ -354,6 +386,306 @@ TEST_F(WidgetRun, NightHoursDimTheWindowExactlyFromTheirStartUntilAScriptSetsThe
     EXPECT_TRUE(Shows({left, top, 1, day, everywhere}, std::chrono::seconds(6)));
     EXPECT_TRUE(Shows({left, top, 1, night, everywhere}));
     EXPECT_TRUE(Shows({left, top, 1, day, everywhere}));
+    EXPECT_EQ(clock->Stop(), 0);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The one file in the folder, but for the temporary one (.name.new-...) that a replacement is
+// written to; an empty path when there is not exactly one.
+fs::path OnlyFile(const fs::path& folder) {
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!entry->path().filename().string().starts_with(".")) files.push_back(entry->path());
+    }
+    return files.size() == 1 ? files.front() : fs::path();
+}
+
+// The same X screen under openbox, a window manager that focuses a window only when it is clicked
+// and that implements showing the desktop; a test that needs a compositor starts xcompmgr too.
+class WidgetUnderWindowManager : public WidgetRun {
+protected:
+    using WidgetRun::WidgetRun;
+
+    void SetUp() override {
+        WidgetRun::SetUp();
+        if (IsSkipped()) return;
+        if (X("command -v openbox wmctrl").empty()) GTEST_SKIP() << "openbox and wmctrl are needed (Debian: openbox, wmctrl)";
+        openbox_ = std::make_unique<probe::Child>(std::vector<std::string>{"openbox"},
+                                                  std::vector<std::string>{"DISPLAY=" + display_}, 1, "/dev/null");
+        ASSERT_TRUE(WaitUntil([&] { return X("wmctrl -m").find("Openbox") != std::string::npos; }));
+    }
+
+    // Starts xcompmgr and waits until it owns the compositing selection.
+    void StartCompositor() {
+        if (X("command -v xcompmgr").empty()) GTEST_SKIP() << "xcompmgr is needed (Debian: xcompmgr)";
+        compositor_ = std::make_unique<probe::Child>(std::vector<std::string>{"xcompmgr"},
+                                                     std::vector<std::string>{"DISPLAY=" + display_}, 1, "/dev/null");
+        // It paints a grey ground of its own over the white root once it composites.
+        ASSERT_TRUE(WaitUntil([&] {
+            const Picture screen = Capture();
+            return !screen.pixels.empty() && screen.At(0, 0) != kDesktop;
+        }));
+    }
+
+    std::string Focused() const {
+        const std::string text = X("xdotool getwindowfocus");
+        return text.substr(0, text.find('\n'));
+    }
+
+    std::unique_ptr<probe::Child> openbox_;
+    std::unique_ptr<probe::Child> compositor_;
+};
+
+TEST_F(WidgetUnderWindowManager, TheFirstRightDragOnAnUnfocusedWidgetMovesItAndAWindowManagersMoveIsKept) {
+    std::unique_ptr<Process> clock = Start({"--widget"});
+    std::string window = Window();
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "clock.txt");
+    const std::pair<int, int> centred{(kScreenWidth - 480) / 2, (kScreenHeight - 640) / 2};
+    ASSERT_EQ(Position(window), centred);
+    ASSERT_TRUE(WaitUntil([&] {
+        const Picture screen = Capture();
+        return !screen.pixels.empty() && screen.At(400, 350) != kDesktop;
+    }));
+    // openbox focuses no new widget: the drag's press is the one that focuses it.
+    EXPECT_NE(Focused(), window);
+    X("xdotool mousemove 400 350 mousedown 3 mousemove 430 370 mousemove 460 390 mouseup 3");
+    const std::pair<int, int> dragged{centred.first + 60, centred.second + 40};
+    EXPECT_TRUE(WaitUntil([&] { return Position(window) == dragged; })) << Position(window).first << "," << Position(window).second;
+    fs::path kept;
+    ASSERT_TRUE(WaitUntil([&] {
+        kept = OnlyFile(Config() / "zuboclock");
+        return !kept.empty() && FirstLine(ReadText(kept)) == "220 70";
+    })) << "the drag kept no place";
+
+    // The window manager moves it (as Alt and a drag would): kept when the clock closes.
+    X("wmctrl -i -r " + window + " -e 0,100,50,-1,-1");
+    EXPECT_TRUE(WaitUntil([&] { return Position(window) == std::pair<int, int>{100, 50}; }));
+    EXPECT_EQ(clock->Stop(), 0);
+    EXPECT_EQ(FirstLine(ReadText(kept)), "100 50");
+
+    clock = Start({"--widget"});
+    window = Window();
+    EXPECT_EQ(Position(window), (std::pair<int, int>{100, 50}));
+    // Nothing moved: nothing is written.
+    const auto written = fs::last_write_time(kept);
+    const std::string before = ReadText(kept);
+    EXPECT_EQ(clock->Stop(), 0);
+    EXPECT_EQ(fs::last_write_time(kept), written);
+    EXPECT_EQ(ReadText(kept), before);
+}
+
+TEST_F(WidgetUnderWindowManager, ShowingTheDesktopLeavesTheBelowWidgetOnIt) {
+    const std::unique_ptr<Process> clock = Start({"--widget", "--below"});
+    const std::string widget = Window();
+    ASSERT_FALSE(widget.empty()) << ReadText(folder_ / "clock.txt");
+    // A plain window of another device beside it, which showing the desktop hides.
+    const fs::path other = folder_ / "other";
+    fs::create_directories(other);
+    Process plain({ZUBO_BINARY_DIR "/zuboclock", "--device", other.string(), "--scale", "1"}, Environment(),
+                  folder_ / "plain.txt");
+    ASSERT_TRUE(WaitUntil([&] { return plain.Ready(); }));
+    const std::string window = Window({widget});
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "plain.txt");
+    EXPECT_EQ(X("xprop -id " + widget + " _NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK\n");
+    X("wmctrl -k on");
+    EXPECT_TRUE(WaitUntil([&] { return !Viewable(window); })) << "showing the desktop hid no window";
+    EXPECT_TRUE(Viewable(widget));
+    X("wmctrl -k off");
+    EXPECT_TRUE(WaitUntil([&] { return Viewable(window); }));
+    EXPECT_EQ(plain.Stop(), 0);
+    EXPECT_EQ(clock->Stop(), 0);
+}
+
+// A background of many colours in every pixel: the whole picture is known at any time.
+TEST_F(WidgetUnderWindowManager, AWindowManagersFullscreenRequestShowsTheScreenLetterboxed) {
+    ASSERT_TRUE(test::WriteHandlessSkin(Skins() / "Ramp", Ramp));
+    std::ofstream(Skins() / "ZuboClockData") << "1";
+    const std::unique_ptr<Process> clock = Start({"--scale", "1"});
+    const std::string window = Window();
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "clock.txt");
+    const auto everywhere = [](int, int) { return true; };
+    const auto ramp = [](int x, int y) { return test::Shown565(Ramp(x, y)); };
+    X("wmctrl -i -r " + window + " -b add,fullscreen");
+    // 800 x 700 holds the screen twice over: scale 2, centred, black around it.
+    EXPECT_TRUE(Shows({(kScreenWidth - 480) / 2, (kScreenHeight - 640) / 2, 2, ramp, everywhere, 0x000000}));
+    X("wmctrl -i -r " + window + " -b remove,fullscreen");
+    EXPECT_TRUE(WaitUntil([&] { return X("xdotool getwindowgeometry " + window).find("240x320") != std::string::npos; }));
+    EXPECT_EQ(clock->Stop(), 0);
+}
+
+TEST_F(WidgetUnderWindowManager, AClickThroughWidgetLetsTheClickReachTheWindowBelowAndMovesByRequest) {
+    // A plain clock of another device under the widget: a tap on the built-in face closes it.
+    const fs::path other = folder_ / "other";
+    fs::create_directories(other);
+    Process plain({ZUBO_BINARY_DIR "/zuboclock", "--device", other.string()}, Environment(), folder_ / "plain.txt");
+    ASSERT_TRUE(WaitUntil([&] { return plain.Ready(); }));
+    const std::string below = Window();
+    ASSERT_FALSE(below.empty()) << ReadText(folder_ / "plain.txt");
+    const std::unique_ptr<Process> clock = Start({"--widget", "--above", "--click-through", "--opacity", "50"});
+    const std::string window = Window({below});
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "clock.txt");
+    EXPECT_EQ(X("xprop -id " + window + " _NET_WM_WINDOW_OPACITY"), "_NET_WM_WINDOW_OPACITY(CARDINAL) = 2147483647\n");
+    ASSERT_EQ(Position(window), (std::pair<int, int>{(kScreenWidth - 480) / 2, (kScreenHeight - 640) / 2}));
+    // Focused first, a while before: the click that focuses a window is no tap.
+    X("xdotool windowactivate --sync " + below);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    X("xdotool mousemove 400 350 click 1");
+    EXPECT_EQ(plain.Wait(), 0) << "the click did not reach the window below";
+    X("xdotool mousemove 400 350 mousedown 3 mousemove 450 400 mouseup 3");
+    EXPECT_TRUE(clock->Running());
+    EXPECT_EQ(Position(window), (std::pair<int, int>{(kScreenWidth - 480) / 2, (kScreenHeight - 640) / 2}));
+
+    // Moved from the command line instead, and kept.
+    const test::ProgramRun moved = Ask({"--move", "30,20"});
+    EXPECT_EQ(moved.status, 0) << moved.err;
+    EXPECT_EQ(moved.out + moved.err, "");
+    EXPECT_TRUE(WaitUntil([&] { return Position(window) == std::pair<int, int>{30, 20}; }));
+    EXPECT_EQ(FirstLine(ReadText(OnlyFile(Config() / "zuboclock"))), "30 20");
+    const test::ProgramRun closed = Ask({"--close"});
+    EXPECT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(clock->Wait(), 0);
+    const test::ProgramRun nobody = Ask({"--move", "1,2"});
+    EXPECT_EQ(nobody.status, 1);
+    EXPECT_EQ(nobody.err, "zuboclock: the clock is not running on this device\n");
+}
+
+TEST_F(WidgetUnderWindowManager, WithACompositorTheWidgetHasAlphaAndNoShape) {
+    const std::unique_ptr<Process> plain = Start({"--widget"});
+    const std::string shaped = Window();
+    ASSERT_FALSE(shaped.empty()) << ReadText(folder_ / "clock.txt");
+    // Without a compositor: 24 bits and the X Shape.
+    EXPECT_EQ(Depth(shaped), "24");
+    EXPECT_EQ(X("xwininfo -shape -id " + shaped).find("No window shape defined"), std::string::npos);
+    EXPECT_EQ(plain->Stop(), 0);
+
+    StartCompositor();
+    if (IsSkipped()) return;
+    const int left = (kScreenWidth - 480) / 2;
+    const int top = (kScreenHeight - 640) / 2;
+    const std::uint32_t ground = Capture().At(0, 0);
+    {
+        // The built-in face's dial: black to its rim, whose pixels show the ground through them
+        // by the part of them the circle leaves out.
+        const std::unique_ptr<Process> dial = Start({"--widget"});
+        ASSERT_FALSE(Window().empty()) << ReadText(folder_ / "clock.txt");
+        const auto blended = [&](int x, int y) {
+            const int alpha = DialCoverage({2, 0, 0}, x - left, y - top);
+            std::uint32_t colour = 0;
+            for (const int shift : {16, 8, 0}) {
+                colour |= static_cast<std::uint32_t>(((ground >> shift & 0xFF) * (255 - alpha) + 127) / 255) << shift;
+            }
+            return colour;
+        };
+        std::string wrong;
+        const bool smooth = WaitUntil([&] {
+            const Picture screen = Capture();
+            if (screen.pixels.empty()) return false;
+            wrong.clear();
+            int shades = 0;
+            for (int y = top; y < top + 640; ++y) {
+                for (int x = left; x < left + 480; ++x) {
+                    const int alpha = DialCoverage({2, 0, 0}, x - left, y - top);
+                    if (alpha == 0 || alpha == 255) continue;
+                    ++shades;
+                    const std::uint32_t got = screen.At(x, y);
+                    const std::uint32_t want = blended(x, y);
+                    for (const int shift : {16, 8, 0}) {
+                        const int difference = static_cast<int>(got >> shift & 0xFF) - static_cast<int>(want >> shift & 0xFF);
+                        if (std::abs(difference) > 1 && wrong.size() < 200) {
+                            wrong += std::to_string(x) + "," + std::to_string(y) + " ";
+                            break;
+                        }
+                    }
+                }
+            }
+            return shades > 0 && wrong.empty();
+        });
+        EXPECT_TRUE(smooth) << "rim pixels that are not the blend of their coverage: " << wrong;
+        EXPECT_EQ(dial->Stop(), 0);
+    }
+
+    ASSERT_TRUE(test::WriteHandlessSkin(Skins() / "Round", RoundSkin));
+    std::ofstream(Skins() / "ZuboClockData") << "1";
+    const std::unique_ptr<Process> clock = Start({"--widget"});
+    const std::string window = Window();
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "clock.txt");
+    EXPECT_EQ(Depth(window), "32");
+    EXPECT_NE(X("xwininfo -shape -id " + window).find("No window shape defined"), std::string::npos);
+    // The compositor's own ground shows exactly where the alpha leaves the skin's outside out.
+    const auto skin = [](int x, int y) { return test::Shown565(RoundSkin(x, y)); };
+    EXPECT_TRUE(Shows({left, top, 2, skin, InDisc, ground}));
+    // The compositor goes: the X Shape takes over, and the desktop shows around the disc again.
+    compositor_.reset();
+    EXPECT_TRUE(Shows({left, top, 2, skin, InDisc}));
+    EXPECT_EQ(X("xwininfo -shape -id " + window).find("No window shape defined"), std::string::npos);
+    EXPECT_EQ(clock->Stop(), 0);
+}
+
+// Two monitors side by side on one X screen, named as XRandR names them.
+class WidgetOnMonitors : public WidgetUnderWindowManager {
+protected:
+    WidgetOnMonitors() : WidgetUnderWindowManager(1600, 700) {}
+
+    // Puts the monitors of the names at x = 0 and x = 800.
+    void Arrange(const std::string& first, const std::string& second) const {
+        // One command a call: the display is set for the first command of a line only.
+        X("xrandr --delmonitor LEFT");
+        X("xrandr --delmonitor RIGHT");
+        X("xrandr --setmonitor " + first + " 800/211x700/185+0+0 none");
+        X("xrandr --setmonitor " + second + " 800/211x700/185+800+0 none");
+    }
+};
+
+TEST_F(WidgetOnMonitors, ThePlaceIsKeptOnItsMonitorWhereverThatMonitorGoes) {
+    Arrange("LEFT", "RIGHT");
+    if (X("xrandr --listmonitors").find("RIGHT") == std::string::npos) GTEST_SKIP() << "this X server has no XRandR monitors";
+    std::unique_ptr<Process> clock = Start({"--widget"});
+    std::string window = Window();
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "clock.txt");
+    EXPECT_EQ(Ask({"--move", "900,30"}).status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Position(window) == std::pair<int, int>{900, 30}; }));
+    EXPECT_EQ(clock->Stop(), 0);
+    const std::vector<std::string> kept = Lines(ReadText(OnlyFile(Config() / "zuboclock")));
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], "100 30");
+    EXPECT_EQ(kept[2], "RIGHT");
+
+    Arrange("RIGHT", "LEFT");
+    clock = Start({"--widget"});
+    window = Window();
+    EXPECT_EQ(Position(window), (std::pair<int, int>{100, 30}));
+    EXPECT_EQ(clock->Stop(), 0);
+}
+
+// A big screen whose X resources say 192 dpi.
+class ClockAtHighDpi : public WidgetRun {
+protected:
+    ClockAtHighDpi() : WidgetRun(1200, 1400) {}
+};
+
+TEST_F(ClockAtHighDpi, TheDefaultScaleFollowsXftDpiAndAGivenScaleWins) {
+    std::ofstream(folder_ / "resources") << "Xft.dpi: 192\n";
+    X("xrdb -nocpp -merge " + (folder_ / "resources").string());
+    ASSERT_NE(X("xrdb -query"), "");
+    std::unique_ptr<Process> clock = Start({});
+    std::string window = Window();
+    ASSERT_FALSE(window.empty()) << ReadText(folder_ / "clock.txt");
+    EXPECT_NE(X("xdotool getwindowgeometry " + window).find("960x1280"), std::string::npos)
+        << X("xdotool getwindowgeometry " + window);
+    EXPECT_EQ(clock->Stop(), 0);
+    clock = Start({"--scale", "2"});
+    window = Window();
+    EXPECT_NE(X("xdotool getwindowgeometry " + window).find("480x640"), std::string::npos)
+        << X("xdotool getwindowgeometry " + window);
     EXPECT_EQ(clock->Stop(), 0);
 }
 

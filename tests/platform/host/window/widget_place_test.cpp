@@ -77,6 +77,21 @@ TEST_F(WidgetPlace, ASavedPlaceComesBackForItsDeviceOnly) {
     EXPECT_FALSE(LoadWidgetPlace(file, "/data/other"));
 }
 
+TEST_F(WidgetPlace, APlaceKeptOnAMonitorNamesItOnALineOfItsOwn) {
+    const fs::path file = *WidgetPlaceFile("/data/device");
+    ASSERT_TRUE(SaveKeptPlace(file, "/data/device", {{-12, 34}, "HDMI-1"}));
+    EXPECT_EQ(ReadText(file), "-12 34\n/data/device\nHDMI-1\n");
+    const std::optional<KeptPlace> kept = LoadKeptPlace(file, "/data/device");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->place.x, -12);
+    EXPECT_EQ(kept->place.y, 34);
+    EXPECT_EQ(kept->monitor, "HDMI-1");
+    // A file of before monitors had names: a place on all the screens.
+    ASSERT_TRUE(SaveWidgetPlace(file, "/data/device", {5, 6}));
+    EXPECT_EQ(ReadText(file), "5 6\n/data/device\n");
+    EXPECT_EQ(LoadKeptPlace(file, "/data/device")->monitor, "");
+}
+
 TEST_F(WidgetPlace, EveryPathToTheSameDeviceFolderFindsItsPlace) {
     fs::create_directories(folder_ / "device");
     fs::create_directory_symlink(folder_ / "device", folder_ / "link");
