@@ -4,6 +4,7 @@
 #include "platform/core/device.h"
 #include "platform/core/key_state.h"
 #include "platform/core/window_manager.h"
+#include "platform/files/single_copy_registry.h"
 #include "platform/host/backend.h"
 
 namespace zubo::device {
@@ -15,14 +16,15 @@ constexpr DWORD kRepeatOnce = 1;
 constexpr DWORD kWasDown = 1u << 30;
 constexpr DWORD kReleased = 1u << 31;
 
-bool& FocusLost() {
-    static bool lost = false;
-    return lost;
-}
+struct HostInputState {
+    bool focusLost = false;
+    bool displayLost = false;
+    int closes = 0;
+};
 
-bool& DisplayLostFlag() {
-    static bool lost = false;
-    return lost;
+HostInputState& State() {
+    static HostInputState state;
+    return state;
 }
 
 void PostToDeviceWindow(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -61,24 +63,31 @@ void HostStylusDoubleClick(int x, int y) {
 }
 
 void HostFocus(bool gained) {
-    FocusLost() = !gained;
+    State().focusLost = !gained;
     PostToDeviceWindow(WM_ACTIVATE, gained ? WA_ACTIVE : WA_INACTIVE, 0);
     PostToDeviceWindow(gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
 }
 
-void HostClose() { PostToDeviceWindow(WM_CLOSE, 0, 0); }
+void HostClose() {
+    ++State().closes;
+    // From now on the device is closing: later copies wait for it instead of asking it.
+    NoteDeviceClosing();
+    PostToDeviceWindow(WM_CLOSE, 0, 0);
+}
+
+int HostCloseCount() { return State().closes; }
 
 void HostDisplayLost() {
-    if (DisplayLostFlag()) return;
-    DisplayLostFlag() = true;
+    if (State().displayLost) return;
+    State().displayLost = true;
     HostClose();
 }
 
-bool DisplayWasLost() { return DisplayLostFlag(); }
+bool DisplayWasLost() { return State().displayLost; }
 
 void HostRaise() {
     host::RaiseHostWindow();
-    if (FocusLost()) HostFocus(true);
+    if (State().focusLost) HostFocus(true);
 }
 
 }  // namespace zubo::device
