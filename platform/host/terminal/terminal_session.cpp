@@ -61,7 +61,8 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::Present(const std::uint16_t* screen) {
     screen_.assign(screen, screen + device::kScreenPixels);
-    Draw();
+    // Continued in the background, the terminal is the shell's until the next fg.
+    if (modes_->Taken()) Draw();
 }
 
 void TerminalSession::Poll(int timeoutMs) {
@@ -71,7 +72,8 @@ void TerminalSession::Poll(int timeoutMs) {
         for (const TerminalEvent& event : parser_.Expire()) Handle(event);
     }
     keys_.ReleaseDue(now);
-    if (modes_->TakeResized()) {
+    const bool continued = modes_->TakeContinued();
+    if ((modes_->TakeResized() || continued) && modes_->Taken()) {
         Measure();
         Redraw();
     }

@@ -52,10 +52,10 @@ class TerminalRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = scratch_.Path();
         ASSERT_FALSE(folder_.empty());
-        socket_ = "zubo_" + std::to_string(getpid()) + "_" + name;
+        // A socket of the test's own, inside its folder: nothing is left in the user's tmux folder.
+        socket_ = (folder_ / "tmux").string();
         const fs::path program = folder_ / "device" / "My Documents" / "ZuboClock";
         fs::create_directories(program / "skins" / "First");
         fs::create_directories(program / "skins" / "Second");
@@ -73,7 +73,7 @@ protected:
         // tmux starts the pane's command through SHELL: the same shell for every user, whatever
         // their login shell; the pane's shell and tmux itself have the test's home, not the user's.
         return test::ShellOutput("env -u TMUX SHELL=/bin/sh " + test::ShellAssignments(scratch_.Environment()) +
-                                 "tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+                                 "tmux -S '" + socket_ + "' -f /dev/null " + arguments + " 2>/dev/null");
     }
 
     // The sanitizer settings of the test, for a sanitized program whose reports must fail it.
@@ -276,6 +276,34 @@ TEST_F(TerminalRun, EverySignalThatEndsTheClockGivesTheTerminalBack) {
         ExpectModesRestored();
         EXPECT_EQ(Modes(), kShellModes) << c.signal;
     }
+}
+
+// A stop (Ctrl+Z in a shell, kill -TSTP) gives the shell its terminal back: cooked input, no
+// alternate screen, no mouse reports; a continue (fg) takes it again and draws the whole face.
+TEST_F(TerminalRun, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
+    Start("--terminal");
+    ASSERT_TRUE(WaitForFace());
+    ASSERT_TRUE(WaitUntil([&] { return !ReadText(folder_ / "pid").empty(); }));
+    const pid_t clock = static_cast<pid_t>(std::atoi(ReadText(folder_ / "pid").c_str()));
+    ASSERT_GT(clock, 0);
+    const std::string tty = Tmux("display -p -t clock '#{pane_tty}'");
+    ASSERT_FALSE(tty.empty());
+    const auto ttyModes = [&] { return test::ShellOutput("stty -g -F " + tty.substr(0, tty.size() - 1) + " 2>/dev/null"); };
+    const std::string before = ReadText(folder_ / "stty_before");
+    ASSERT_FALSE(before.empty());
+    for (int round = 0; round < 2; ++round) {
+        kill(clock, SIGTSTP);
+        EXPECT_TRUE(WaitUntil([&] { return Modes() == kShellModes && ttyModes() == before; }, 5000))
+            << round << ": " << Modes() << ttyModes();
+        kill(clock, SIGCONT);
+        EXPECT_TRUE(WaitUntil([&] { return Modes() == kDrawingModes && ttyModes() != before; }, 5000)) << round;
+        EXPECT_TRUE(WaitForFace()) << round;
+    }
+    // Raw input again: a q without Enter closes the clock.
+    Tmux("send-keys -t clock q");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
+    ExpectModesRestored();
+    EXPECT_EQ(Modes(), kShellModes);
 }
 
 // Night hours dim every cell's colours exactly, and the light comes back when a script sets the day.
