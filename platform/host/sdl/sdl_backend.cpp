@@ -116,6 +116,7 @@ bool Open(void* context) {
 
 void Close(void* context) {
     SdlHost& host = HostOf(context);
+    host.audio.Abandon();
     if (X11ConnectionLost()) {
         AbandonSession(host);
     } else {
@@ -135,7 +136,9 @@ void PollEvents(void* context, int timeoutMs) {
         device::WaitForHostInput(-1, timeoutMs);
         return;
     }
-    SdlSession* const session = HostOf(context).session.get();
+    SdlHost& host = HostOf(context);
+    host.audio.EndWhenQuiet();
+    SdlSession* const session = host.session.get();
     if (!session) return;
     session->Events().Poll(timeoutMs);
     if (X11ConnectionLost()) device::HostDisplayLost();
