@@ -46,8 +46,8 @@ bool SdlAudio::Play(const std::int16_t* samples, std::size_t count, int sampleRa
 }
 
 void SdlAudio::EndWhenQuiet() {
-    if (device_ == 0) return;
-    if (SDL_GetQueuedAudioSize(device_) > 0) {
+    if (!subsystem_) return;
+    if (device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0) {
         quietSince_ = 0;
         return;
     }
@@ -91,9 +91,9 @@ bool SdlAudio::OpenDevice(int sampleRate) {
     // No changes allowed: SDL converts to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        // Silent from now on, and without SDL's audio threads.
+        // Silent from now on; SDL's audio threads end at a later poll, since ending them waits for
+        // the driver's hot-plug thread (up to 100 ms) that the start-up need not wait for.
         unavailable_ = true;
-        EndSubsystem();
         return false;
     }
     sampleRate_ = sampleRate;

@@ -12,33 +12,25 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/clock_device.h"
 #include "tests/support/program_run.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using zubo::test::WaitUntil;
+
 using Clock = std::chrono::steady_clock;
 using zubo::test::ReadText;
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 class RunEndings : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = scratch_.Path();
         ASSERT_FALSE(folder_.empty());
-        const fs::path program = folder_ / "device" / "My Documents" / "ZuboClock";
-        fs::create_directories(program / "skins" / "First");
-        std::ofstream(program / "ZuboClock.exe") << "";
-        std::ofstream(SkinChoiceFile()) << "0";
+        zubo::test::MakeClockDevice(folder_ / "device", {"First"});
     }
 
     fs::path SkinChoiceFile() const { return folder_ / "device" / "My Documents" / "ZuboClock" / "skins" / "ZuboClockData"; }

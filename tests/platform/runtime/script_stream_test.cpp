@@ -13,11 +13,15 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/clock_device.h"
 #include "tests/support/program_run.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using zubo::test::WaitUntil;
 
 using zubo::test::ReadText;
 
@@ -28,15 +32,6 @@ long PeakMemoryKb(pid_t pid) {
         if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
     }
     return 0;
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 // Writes all of text to fd; false when the reader went away.
@@ -55,11 +50,7 @@ protected:
     void SetUp() override {
         folder_ = scratch_.Path();
         ASSERT_FALSE(folder_.empty());
-        const fs::path program = folder_ / "device" / "My Documents" / "ZuboClock";
-        fs::create_directories(program / "skins" / "First");
-        fs::create_directories(program / "skins" / "Second");
-        std::ofstream(program / "ZuboClock.exe") << "";
-        std::ofstream(SkinChoiceFile()) << "0";
+        zubo::test::MakeClockDevice(folder_ / "device", {"First", "Second"});
         signal(SIGPIPE, SIG_IGN);
     }
 
