@@ -67,10 +67,12 @@ protected:
 // through exits 0 for the same signal.
 TEST_F(RunEndings, AScriptCutShortByASignalOrByCloseEndsWithStatus1) {
     // Two thousand seconds of device time: no machine plays them before the signal comes.
-    const fs::path script = Write("long.txt", "wait 10\nwait 2000000\nshot " + (folder_ / "never.png").string() + "\nclose\n");
+    const fs::path script = Write("long.txt", "# long\nwait 2000000\nshot " + (folder_ / "never.png").string() + "\nclose\n");
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, 0}) {
         const pid_t clock = Start(Headless({"--script", script.string()}), "err");
         ASSERT_TRUE(Running(clock)) << signal;
+        // Into the long wait of line 2, which virtual time takes a long while to play.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (signal != 0) {
             kill(clock, signal);
         } else {
