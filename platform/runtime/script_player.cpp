@@ -61,8 +61,10 @@ bool IsWait(CommandKind kind) { return kind == CommandKind::Wait || kind == Comm
 bool IsInput(CommandKind kind) { return kind == CommandKind::Key || kind == CommandKind::Press || kind == CommandKind::Tap; }
 
 // How long a step may wait for a script line yet to come: on virtual time nothing moves the device
-// meanwhile, so the wait is the script's own; on host time the window must go on.
-int LineWaitMilliseconds() { return device::UsesVirtualTime() ? -1 : 0; }
+// meanwhile, so the wait is the script's own, though short enough for the single-copy listener to
+// serve its callers in between (it may stop watching its socket to pace itself); on host time the
+// window must go on.
+int LineWaitMilliseconds() { return device::UsesVirtualTime() ? 50 : 0; }
 
 }  // namespace
 

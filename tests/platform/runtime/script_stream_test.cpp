@@ -126,6 +126,19 @@ TEST_F(ScriptStream, APipeIsPlayedAsItsLinesCome) {
     EXPECT_EQ(ReadText(folder_ / "err"), "");
 }
 
+// A clock waiting for its next line still answers the other copies: --close closes it, and the
+// run says its script had not ended.
+TEST_F(ScriptStream, AClockWaitingForALineIsClosedByAnotherCopy) {
+    StartOnPipe();
+    ASSERT_TRUE(WriteAll(writeEnd_, "wait 10\n"));
+    ASSERT_TRUE(Running());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const zubo::test::ProgramRun closer = Run(Headless({"--close"}));
+    EXPECT_EQ(closer.status, 0) << closer.err;
+    EXPECT_EQ(Finish(), 1);
+    EXPECT_EQ(ReadText(folder_ / "err"), "zuboclock: the clock was closed before its script ended (at line 1)\n");
+}
+
 // Tens of megabytes through the pipe cost the clock no more memory than a few, and a line past the
 // bound ends the run with its number.
 TEST_F(ScriptStream, AnEndlessPipeCostsTheMemoryOfALineAndATooLongLineEndsTheRun) {
