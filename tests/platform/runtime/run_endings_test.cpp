@@ -47,9 +47,12 @@ protected:
     }
 
     // Starts program (the clock unless named) with its standard error in the file err.
-    pid_t Start(const std::vector<std::string>& arguments, const std::string& err, const std::string& program = kClock) const {
-        return zubo::test::StartProgram(program, arguments, zubo::test::WithSanitizerSettings(scratch_.Environment()),
-                                        {{}, {}, folder_ / err, {}});
+    pid_t Start(const std::vector<std::string>& arguments, const std::string& err, const std::string& program = kClock,
+                const std::vector<std::string>& extraEnvironment = {}) const {
+        return zubo::test::StartProgram(
+            program, arguments,
+            zubo::test::WithSanitizerSettings(zubo::test::Overridden(scratch_.Environment(), extraEnvironment)),
+            {{}, {}, folder_ / err, {}});
     }
 
     static bool Running(pid_t pid) {
@@ -118,7 +121,8 @@ TEST_F(RunEndings, AStartAgainstACopyThatIsClosingWaitsForItAndRuns) {
     std::vector<std::string> traced = {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
                                        "inject=fsync:delay_enter=2000000", kClock};
     for (const std::string& word : Headless()) traced.push_back(word);
-    const pid_t strace = Start(traced, "first_err", "strace");
+    // The leak check refuses to run under a tracer.
+    const pid_t strace = Start(traced, "first_err", "strace", {"ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_GT(strace, 0);
     pid_t first = 0;
     ASSERT_TRUE(WaitUntil([&] {
@@ -132,7 +136,7 @@ TEST_F(RunEndings, AStartAgainstACopyThatIsClosingWaitsForItAndRuns) {
     const pid_t second = Start(Headless(), "second_err");
     ASSERT_TRUE(Running(second)) << ReadText(folder_ / "second_err");
     const auto took = Clock::now() - started;
-    EXPECT_EQ(Finish(strace), 0);
+    EXPECT_EQ(Finish(strace), 0) << ReadText(folder_ / "first_err");
     EXPECT_GT(took, std::chrono::milliseconds(1200)) << "the second start did not wait for the first to end";
     EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0) << ReadText(folder_ / "second_err");
     EXPECT_EQ(Finish(Start(Headless({"--close"}), "close_err")), 0) << ReadText(folder_ / "close_err");
