@@ -59,6 +59,20 @@ void TakeTerminal() {
     WriteToTerminal(g_saved.outputFd, std::string_view(kEnterModes, sizeof kEnterModes - 1));
 }
 
+// Continued (after a stop of any kind, which may have left the terminal in the shell's modes): the
+// terminal is taken again when the process is in the foreground, and everything is drawn anew. In
+// the background it waits for the SIGCONT of the next fg.
+extern "C" void TakeBackOnContinue(int) {
+    const int savedErrno = errno;
+    if (g_saved.wanted && tcgetpgrp(g_saved.inputFd) == getpgrp()) {
+        TakeTerminal();
+        g_continued = 1;
+        device::WakeHostWait();
+    }
+    errno = savedErrno;
+}
+
+// Restores the terminal, then lets the signal take its course under the handler it had before.
 // Ctrl+Z or kill -TSTP: the shell gets its terminal back as it was, and then the process stops the
 // way it would have without this handler.
 extern "C" void GiveBackAndStop(int) {
@@ -78,23 +92,11 @@ extern "C" void GiveBackAndStop(int) {
     sigprocmask(SIG_UNBLOCK, &held, nullptr);
     sigprocmask(SIG_BLOCK, &held, nullptr);
     sigaction(SIGTSTP, &mine, nullptr);
+    // An orphaned process group is not stopped (nobody could continue it): the clock goes on.
+    if (!g_saved.active) TakeBackOnContinue(SIGCONT);
     errno = savedErrno;
 }
 
-// Continued (after a stop of any kind, which may have left the terminal in the shell's modes): the
-// terminal is taken again when the process is in the foreground, and everything is drawn anew. In
-// the background it waits for the SIGCONT of the next fg.
-extern "C" void TakeBackOnContinue(int) {
-    const int savedErrno = errno;
-    if (g_saved.wanted && tcgetpgrp(g_saved.inputFd) == getpgrp()) {
-        TakeTerminal();
-        g_continued = 1;
-        device::WakeHostWait();
-    }
-    errno = savedErrno;
-}
-
-// Restores the terminal, then lets the signal take its course under the handler it had before.
 extern "C" void RestoreAndReraise(int signal) {
     RestoreTerminalModes();
     if (signal > 0 && signal < NSIG) sigaction(signal, &g_saved.previous[signal], nullptr);
