@@ -3,7 +3,9 @@
 # first frame as the program of the build tree.
 set(work ${BUILD}/install-test)
 file(REMOVE_RECURSE ${work})
-file(MAKE_DIRECTORY ${work}/elsewhere ${work}/home ${work}/build-home)
+file(MAKE_DIRECTORY ${work}/elsewhere ${work}/home ${work}/build-home ${work}/runtime)
+# The copies meet in a runtime folder of the test's own, never in the caller's.
+file(CHMOD ${work}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${work}/prefix
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -15,7 +17,8 @@ set(skins "My Documents/ZuboClock/skins")
 file(WRITE "${work}/prefix/share/zuboclock/device-template/${skins}/Installed only/Main.bmp" "")
 
 function(run_clock program home shot)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME HOME=${home}
+                          XDG_RUNTIME_DIR=${work}/runtime TMPDIR=${work}/runtime
                           ${program} --headless --mute --time 10:10:30 --screenshot ${shot}
                   WORKING_DIRECTORY ${work}/elsewhere RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)

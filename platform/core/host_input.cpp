@@ -5,6 +5,7 @@
 #include "platform/core/device_object.h"
 #include "platform/core/key_state.h"
 #include "platform/core/window_manager.h"
+#include "platform/files/single_copy_registry.h"
 #include "platform/host/backend.h"
 
 namespace zubo::device {
@@ -19,13 +20,10 @@ constexpr DWORD kReleased = 1u << 31;
 struct HostInputState {
     bool focusLost = false;
     bool displayLost = false;
+    int closes = 0;
 };
 
 HostInputState& State() { return CurrentPart<HostInputState>(DevicePart::HostInput); }
-
-bool& FocusLost() { return State().focusLost; }
-
-bool& DisplayLostFlag() { return State().displayLost; }
 
 void PostToDeviceWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     if (const HWND window = ForegroundWindow()) PostMessageW(window, message, wParam, lParam);
@@ -63,26 +61,33 @@ void HostStylusDoubleClick(int x, int y) {
 }
 
 void HostFocus(bool gained) {
-    FocusLost() = !gained;
+    State().focusLost = !gained;
     PostToDeviceWindow(WM_ACTIVATE, gained ? WA_ACTIVE : WA_INACTIVE, 0);
     PostToDeviceWindow(gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
 }
 
-void HostClose() { PostToDeviceWindow(WM_CLOSE, 0, 0); }
+void HostClose() {
+    ++State().closes;
+    // From now on the device is closing: later copies wait for it instead of asking it.
+    NoteDeviceClosing();
+    PostToDeviceWindow(WM_CLOSE, 0, 0);
+}
+
+int HostCloseCount() { return State().closes; }
 
 void HostDisplayLost() {
-    if (DisplayLostFlag()) return;
-    DisplayLostFlag() = true;
+    if (State().displayLost) return;
+    State().displayLost = true;
     HostClose();
 }
 
-bool DisplayWasLost() { return DisplayLostFlag(); }
+bool DisplayWasLost() { return State().displayLost; }
 
 void HostMoveWindow(int x, int y) { host::MoveHostWindow(x, y); }
 
 void HostRaise() {
     host::RaiseHostWindow();
-    if (FocusLost()) HostFocus(true);
+    if (State().focusLost) HostFocus(true);
 }
 
 }  // namespace zubo::device

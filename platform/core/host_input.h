@@ -20,6 +20,8 @@ void HostFocus(bool gained);
 
 // The window is closed the regular way: WM_CLOSE to the device window.
 void HostClose();
+// How many times the window was asked to close, by whatever asked.
+int HostCloseCount();
 
 // The host can no longer show the screen (the display went away): the window is closed the
 // regular way, once, and the run counts as failed.

@@ -25,8 +25,11 @@ UniqueFd ConnectToFirstCopy(const PrivateFolder& folder, const std::string& name
     if (!folder || !SocketAddressIn(folder, name, address, length)) return UniqueFd();
     // Non-blocking: with the listener's queue full, connect fails at once instead of waiting.
     UniqueFd connection(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!connection || connect(connection.get(), reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
-        !PeerIsThisUser(connection.get())) {
+    if (!connection || connect(connection.get(), reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        return UniqueFd();
+    }
+    if (!PeerIsThisUser(connection.get())) {
+        errno = EACCES;
         return UniqueFd();
     }
     return connection;

@@ -11,7 +11,8 @@
 namespace zubo::device {
 
 // Connects to the socket called name inside the folder without waiting; invalid when nobody
-// listens there, its queue is full (a copy that does not answer), or it is not this user's.
+// listens there, its queue is full (a copy that does not answer), or it is not this user's; errno
+// then says which (ENOENT or ECONNREFUSED: nobody listens).
 UniqueFd ConnectToFirstCopy(const PrivateFolder& folder, const std::string& name);
 
 // Sends the request and waits until the deadline for the first copy's answer; true once it came.

@@ -57,7 +57,12 @@ std::unique_ptr<CopyListener> CopyListener::Open(const PrivateFolder& folder, co
 CopyListener::CopyListener(UniqueFd socket, UniqueFd folder, std::string name)
     : socket_(std::move(socket)), folder_(std::move(folder)), name_(std::move(name)) {}
 
-CopyListener::~CopyListener() { unlinkat(folder_.get(), name_.c_str(), 0); }
+CopyListener::~CopyListener() { StopTakingCallers(); }
+
+void CopyListener::StopTakingCallers() {
+    if (named_) unlinkat(folder_.get(), name_.c_str(), 0);
+    named_ = false;
+}
 
 bool CopyListener::Serve(const std::function<void(const CopyRequest&)>& carryOut) {
     const auto now = std::chrono::steady_clock::now();

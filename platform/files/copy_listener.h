@@ -37,6 +37,9 @@ public:
     bool Serve(const std::function<void(const CopyRequest&)>& carryOut);
     // Whether callers taken in have yet to be answered or dropped.
     bool HasWaitingCallers() const { return !waiting_.empty(); }
+    // Takes the socket's name away, so that no new caller reaches this copy; callers taken in are
+    // still served.
+    void StopTakingCallers();
     // The listening socket, readable while callers wait to be taken in.
     int Socket() const { return socket_.get(); }
 
@@ -53,6 +56,7 @@ private:
     UniqueFd socket_;
     UniqueFd folder_;
     std::string name_;
+    bool named_ = true;
     std::vector<WaitingCaller> waiting_;
 };
 

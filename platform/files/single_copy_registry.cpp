@@ -1,6 +1,7 @@
 #include "platform/files/single_copy_registry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -136,6 +137,10 @@ HWND Found(Registry& registry, UniqueFd connection, bool elsewhere = false) {
     return reinterpret_cast<HWND>(registry.found);
 }
 
+// Whether a failed connection found nobody listening: a holder that is closing (or about to
+// listen), rather than one whose queue is full.
+bool NobodyListens() { return errno == ENOENT || errno == ECONNREFUSED; }
+
 // FindWindowW's look beyond this process: taking the device makes this process the first copy,
 // which no other copy's window is in front of; else the holder is the first copy.
 HWND FindFirstCopy(LPCWSTR, LPCWSTR) {
@@ -144,6 +149,7 @@ HWND FindFirstCopy(LPCWSTR, LPCWSTR) {
     if (registry.firstCopies.Find(registry.found)) return reinterpret_cast<HWND>(registry.found);
     PrepareMeeting(registry);
     const Clock::time_point waitEnds = WaitEnds(registry);
+    const Clock::time_point closeEnds = Clock::now() + kLongestWaitForClose;
     for (;;) {
         DeviceLock device = TryTakeDevice(registry);
         if (device.state == DeviceLockState::Taken) {
@@ -154,8 +160,15 @@ HWND FindFirstCopy(LPCWSTR, LPCWSTR) {
         if (device.state == DeviceLockState::Unusable) return nullptr;
         if (device.state == DeviceLockState::HeldElsewhere) return Found(registry, UniqueFd(), true);
         UniqueFd connection = ConnectToFirstCopy(registry.rendezvous, SocketName(registry));
-        if (connection || !registry.rendezvous || Clock::now() >= waitEnds) return Found(registry, std::move(connection));
-        // The holder is about to listen, or its queue is full, or it is ending: look again.
+        // A holder that no longer listens is closing: the device is free once its last save is done.
+        const Clock::time_point deadline = !connection && NobodyListens() ? closeEnds : waitEnds;
+        if (connection) {
+            // Its second to answer begins now, however long a closing copy took to go before it.
+            if (Clock::now() >= waitEnds) registry.waitEnds = Clock::now() + kLongestWaitForFirstCopy;
+            return Found(registry, std::move(connection));
+        }
+        if (!registry.rendezvous || Clock::now() >= deadline) return Found(registry, UniqueFd());
+        // The holder is about to listen, or its queue is full, or it is closing: look again.
         std::this_thread::sleep_for(kRetryEvery);
     }
 }
@@ -198,6 +211,10 @@ CloseOutcome AskRunningCopy(const CopyRequest& request) {
             if (request.kind != CopyRequestKind::Close) return CloseOutcome::Closed;
             return WaitUntilDeviceIsFree(registry) ? CloseOutcome::Closed : CloseOutcome::StillRunning;
         }
+        // Already closing: it needs no asking, only the time to finish.
+        if (registry.rendezvous && NobodyListens()) {
+            return WaitUntilDeviceIsFree(registry) ? CloseOutcome::Closed : CloseOutcome::StillRunning;
+        }
         if (!registry.rendezvous || Clock::now() >= waitEnds) return CloseOutcome::NotAnswering;
         std::this_thread::sleep_for(kRetryEvery);
     }
@@ -221,11 +238,16 @@ void StartSingleCopyRegistry() {
 
 int RaiseRequestCount() { return RaiseRequests(); }
 
+bool LookForFirstCopy() { return FindFirstCopy(nullptr, nullptr) != nullptr; }
+
+void NoteDeviceClosing() {
+    if (CopyListener* const listener = TheRegistry().listener.get()) listener->StopTakingCallers();
+}
+
 OtherCopy OtherCopyOnDevice() { return TheRegistry().otherCopy; }
 
 CloseOutcome AskRunningCopyToClose() { return AskRunningCopy(CopyRequest{CopyRequestKind::Close}); }
 
 CloseOutcome AskRunningCopyToMove(int x, int y) { return AskRunningCopy(CopyRequest{CopyRequestKind::Move, x, y}); }
-
 
 }  // namespace zubo::device

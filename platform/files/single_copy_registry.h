@@ -10,6 +10,15 @@ namespace zubo::device {
 // called whenever the device folder is set.
 void StartSingleCopyRegistry();
 
+// Takes the device or finds the copy that holds it, as the first FindWindowW would (which then
+// answers the same); true when another copy holds it. A copy that is closing is waited for, at
+// most 5 s, and then this process takes the device.
+bool LookForFirstCopy();
+
+// The device is closing: no new caller reaches this copy (they wait for the device instead), and
+// those taken in are still answered.
+void NoteDeviceClosing();
+
 // How many requests to raise a window this process has carried out for other copies.
 int RaiseRequestCount();
 

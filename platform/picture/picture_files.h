@@ -11,8 +11,11 @@ namespace zubo::picture {
 
 enum class ShotFormat { Png, Bmp };
 
-// The picture format that a file's extension (.png or .bmp, any case) asks for; empty for others.
+// The picture format that a file's extension (.png or .bmp, any case) asks for; empty for others and
+// for names holding control bytes.
 std::optional<ShotFormat> ShotFormatOf(const std::string& file);
+// Whether a file name holds a NUL or another control byte (below 0x20, or 0x7f).
+bool HoldsControlBytes(const std::string& file);
 
 // The screen as 8-bit red, green, blue triples, top row first; each field is widened by bit
 // replication from the given 16-bit layout.

@@ -1,5 +1,6 @@
 #include "platform/picture/picture_files.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/core/pixel_widening.h"
@@ -7,13 +8,20 @@
 namespace zubo::picture {
 
 std::optional<ShotFormat> ShotFormatOf(const std::string& file) {
-    // A bare ".png" names no file.
-    if (file.size() < 5) return std::nullopt;
+    // A bare ".png" names no file, and a NUL would cut the name the system sees short of its extension.
+    if (file.size() < 5 || HoldsControlBytes(file)) return std::nullopt;
     std::string extension = file.substr(file.size() - 4);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".png") return ShotFormat::Png;
     if (extension == ".bmp") return ShotFormat::Bmp;
     return std::nullopt;
+}
+
+bool HoldsControlBytes(const std::string& file) {
+    return std::any_of(file.begin(), file.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
 }
 
 std::vector<std::uint8_t> ScreenToRgb(const std::uint16_t* screen, device::PixelFormat format) {

@@ -99,6 +99,7 @@ std::string SetScript(HostOptions& options, const std::string& value) {
 }
 
 std::string SetScreenshot(HostOptions& options, const std::string& value) {
+    if (picture::HoldsControlBytes(value)) return "--screenshot must name a file without control characters";
     if (!picture::ShotFormatOf(value)) return "--screenshot must name a .png or .bmp file, not \"" + value + "\"";
     options.screenshotFile = value;
     return {};

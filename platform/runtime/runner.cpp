@@ -1,5 +1,6 @@
 #include "platform/runtime/runner.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "platform/core/host_input.h"
 #include "platform/files/device_folder.h"
 #include "platform/files/failed_writes.h"
+#include "platform/files/single_copy_registry.h"
 #include "platform/host/backend.h"
 #include "platform/host/headless/headless_backend.h"
 #include "platform/host/sdl/sdl_backend.h"
@@ -27,6 +29,8 @@
 #include "platform/runtime/other_copy.h"
 #include "platform/runtime/run_statistics.h"
 #include "platform/runtime/script.h"
+#include "platform/runtime/script_lines.h"
+#include "platform/runtime/script_source.h"
 #include "platform/runtime/script_player.h"
 #include "platform/runtime/skins_off_reason.h"
 #include "platform/runtime/stop_signals.h"
@@ -41,43 +45,67 @@ constexpr int kCannotStart = 1;
 
 void Complain(const std::string& what) { std::fprintf(stderr, "zuboclock: %s\n", what.c_str()); }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+struct OpenedScript {
+    std::unique_ptr<ScriptLineReader> reader;
+    bool regularFile = false;
 };
 
-// The whole text of a file, or of standard input for "-"; empty when it cannot be read.
-std::optional<std::string> ReadScriptText(const std::string& file) {
-    std::unique_ptr<std::FILE, FileCloser> opened(file == "-" ? nullptr : std::fopen(file.c_str(), "rb"));
-    std::FILE* in = file == "-" ? stdin : opened.get();
-    if (!in) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-    if (std::ferror(in)) return std::nullopt;
-    return text;
+// A reader of --script FILE, or of standard input for "-"; no reader, errno saying why, when it
+// cannot be read. A FIFO opens without waiting for its writer.
+OpenedScript OpenScriptReader(const std::string& file) {
+    const bool standardInput = file == "-";
+    const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    OpenedScript opened{std::make_unique<ScriptLineReader>(fd, !standardInput)};
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return {};
+    if (S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        return {};
+    }
+    opened.regularFile = S_ISREG(status.st_mode);
+    return opened;
 }
 
-// The script of --script followed by that of --screenshot; empty after a complaint.
-std::optional<std::vector<ScriptCommand>> LoadScript(const HostOptions& options) {
-    std::vector<ScriptCommand> commands;
-    if (options.scriptFile) {
-        const std::optional<std::string> text = ReadScriptText(*options.scriptFile);
-        if (!text) {
-            Complain("cannot read the script " + *options.scriptFile + ": " + std::strerror(errno));
-            return std::nullopt;
+// Reads a script file through to its end before the program starts, so that a bad line is
+// refused at once, then goes back to its start for playing; false after a complaint.
+bool CheckWholeScript(ScriptLineReader& reader, const std::string& file) {
+    for (;;) {
+        switch (reader.Next(-1)) {
+        case ScriptLineReader::State::Line:
+            if (const ParsedLine parsed = ParseScriptLine(reader.Line(), reader.LineNumber()); parsed.error) {
+                Complain(DescribeScriptError(*parsed.error));
+                return false;
+            }
+            break;
+        case ScriptLineReader::State::TooLong:
+            Complain(DescribeScriptError(LineTooLong(reader.LineNumber())));
+            return false;
+        case ScriptLineReader::State::Pending: break;
+        case ScriptLineReader::State::Failed:
+        case ScriptLineReader::State::Ended:
+            if (reader.Error() == 0 && reader.Rewind()) return true;
+            Complain("cannot read the script " + file + ": " + std::strerror(reader.Error() != 0 ? reader.Error() : errno));
+            return false;
         }
-        ParsedScript script = ParseScript(*text);
-        if (script.error) {
-            Complain("script line " + std::to_string(script.error->line) + ": " + script.error->what);
-            return std::nullopt;
-        }
-        commands = std::move(script.commands);
     }
-    if (options.screenshotFile) {
-        for (ScriptCommand& command : ScreenshotCommands(*options.screenshotFile)) commands.push_back(std::move(command));
+}
+
+// The script of --script followed by that of --screenshot; empty after a complaint. A script file
+// is checked whole first; one from a pipe or a FIFO is read as it plays, and a bad line in it ends
+// the run when it is reached.
+std::optional<ScriptSource> LoadScript(const HostOptions& options) {
+    std::vector<ScriptCommand> shot;
+    if (options.screenshotFile) shot = ScreenshotCommands(*options.screenshotFile);
+    if (!options.scriptFile) return ScriptSource(std::move(shot));
+    const std::string& file = *options.scriptFile;
+    OpenedScript opened = OpenScriptReader(file);
+    if (!opened.reader) {
+        Complain("cannot read the script " + file + ": " + std::strerror(errno));
+        return std::nullopt;
     }
-    return commands;
+    if (opened.regularFile && !CheckWholeScript(*opened.reader, file)) return std::nullopt;
+    return ScriptSource(std::move(opened.reader), file, std::move(shot));
 }
 
 // Roots the device at --device or at the user's device folder, made from the bundled template where
@@ -167,12 +195,31 @@ std::string CannotOpenWindow(const HostOptions& options) {
     return "cannot open a window (no display?) - use --terminal in a terminal, or --headless";
 }
 
+// What the end of the program's run means for the exit status: 2 for a bad script line met while
+// playing, 1 for a script cut short from outside; empty when all went as asked.
+std::optional<int> ReportScriptEnd() {
+    const PlayedScript played = PlayedScriptOutcome();
+    if (!played.refusal.empty()) {
+        Complain(played.refusal);
+        return kBadCommandLine;
+    }
+    if (played.unfinished && device::HostCloseCount() > 0) {
+        Complain(played.line > 0 ? "the clock was closed before its script ended (at line " + std::to_string(played.line) + ")"
+                                 : "the clock was closed before its script ended");
+        return kCannotStart;
+    }
+    return std::nullopt;
+}
+
 // Opens the host side, runs the program's entry function and closes the host side again.
-int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
+int RunProgram(const HostOptions& options, ScriptSource script, bool scripted) {
     // A stop while the host side opens (a window may already show) waits for our handlers, so that
     // it too ends the clock the regular way, with its skin choice saved.
     HoldStopSignals(true);
-    const host::Backend* const opened = OpenBackend(options);
+    // A start that meets the clock running on its device shows nothing of its own: it only asks that
+    // copy to come to the front, so it needs no window or terminal.
+    const bool secondCopy = device::LookForFirstCopy();
+    const host::Backend* const opened = secondCopy ? Opened(host::HeadlessBackend()) : OpenBackend(options);
     if (!opened) {
         Complain(CannotOpenWindow(options));
         return kCannotStart;
@@ -181,8 +228,7 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
     // After the backend opened, so that no host library's own handlers replace ours.
     if (!CloseWindowOnStopSignals()) Complain("cannot catch SIGINT, SIGTERM and SIGHUP");
     HoldStopSignals(false);
-    const bool scripted = !script.empty();
-    PlayScript(std::move(script));
+    PlayScript(std::move(script), true);
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
     wchar_t commandLine[] = L"";
     device::ForgetFailedWrites();
@@ -198,7 +244,8 @@ int RunProgram(const HostOptions& options, std::vector<ScriptCommand> script) {
         Complain("cannot save " + failed->devicePath + " on the device: " + failed->why);
         return kCannotStart;
     }
-    return PlayedScriptShotFailed() ? kCannotStart : result;
+    if (const std::optional<int> status = ReportScriptEnd()) return *status;
+    return PlayedScriptOutcome().shotFailed ? kCannotStart : result;
 }
 
 }  // namespace
@@ -225,13 +272,14 @@ int RunDevice(int argc, char** argv, host::IconPainter icon) {
         Complain(problem);
         return kCannotStart;
     }
-    std::optional<std::vector<ScriptCommand>> script = LoadScript(parsed.options);
+    std::optional<ScriptSource> script = LoadScript(parsed.options);
     if (!script) return kBadCommandLine;
     if (const std::optional<int> failure = SetUpDeviceFolder(parsed.options)) return *failure;
     if (parsed.options.close) return CloseRunningCopy();
     if (parsed.options.move) return MoveRunningCopy(*parsed.options.move);
     ApplySettings(parsed.options);
-    return RunProgram(parsed.options, std::move(*script));
+    const bool scripted = parsed.options.scriptFile || parsed.options.screenshotFile;
+    return RunProgram(parsed.options, std::move(*script), scripted);
 }
 
 }  // namespace zubo::runtime

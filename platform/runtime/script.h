@@ -33,7 +33,19 @@ struct ParsedScript {
 };
 
 // Reads a whole script; a bad line stops the reading with its line number (from 1) and the reason.
+// A line may be at most kLongestScriptLine (script_lines.h) bytes long.
 ParsedScript ParseScript(std::string_view text);
+
+// One line of a script, without its newline: a command, nothing (a blank line or a comment), or
+// what is wrong with it.
+struct ParsedLine {
+    std::optional<ScriptCommand> command;
+    std::optional<ScriptError> error;
+};
+ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+
+// The refusal of a line longer than kLongestScriptLine.
+ScriptError LineTooLong(int lineNumber);
 
 // The commands that --screenshot FILE stands for: wait redraw, shot FILE, close.
 std::vector<ScriptCommand> ScreenshotCommands(const std::string& file);

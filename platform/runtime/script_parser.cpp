@@ -5,6 +5,7 @@
 
 #include "platform/core/device.h"
 #include "platform/picture/picture_files.h"
+#include "platform/runtime/script_lines.h"
 #include "platform/runtime/time_of_day_text.h"
 
 namespace zubo::runtime {
@@ -122,6 +123,7 @@ std::string ReadTime(const Words& line, ScriptCommand& command) {
 
 std::string ReadShot(const Words& line, ScriptCommand& command) {
     const std::string file(line.afterCommand);
+    if (picture::HoldsControlBytes(file)) return "a shot's file name must not hold control characters";
     if (!picture::ShotFormatOf(file)) return "expected \"shot FILE\" with FILE ending in .png or .bmp";
     command.kind = CommandKind::Shot;
     command.file = file;
@@ -164,18 +166,29 @@ ParsedScript ParseScript(std::string_view text) {
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = CodeOf(text.substr(0, end));
+        const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
-        const Words words = SplitWords(line);
-        if (words.words.empty()) continue;
-        ScriptCommand command;
-        command.line = lineNumber;
-        std::string problem = ReadCommand(words, command);
-        if (!problem.empty()) return {{}, ScriptError{lineNumber, std::move(problem)}};
-        script.commands.push_back(std::move(command));
+        if (line.size() > kLongestScriptLine) return {{}, LineTooLong(lineNumber)};
+        ParsedLine parsed = ParseScriptLine(line, lineNumber);
+        if (parsed.error) return {{}, std::move(parsed.error)};
+        if (parsed.command) script.commands.push_back(std::move(*parsed.command));
     }
     return script;
+}
+
+ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
+    const Words words = SplitWords(CodeOf(line));
+    if (words.words.empty()) return {};
+    ScriptCommand command;
+    command.line = lineNumber;
+    std::string problem = ReadCommand(words, command);
+    if (!problem.empty()) return {std::nullopt, ScriptError{lineNumber, std::move(problem)}};
+    return {std::move(command), std::nullopt};
+}
+
+ScriptError LineTooLong(int lineNumber) {
+    return {lineNumber, "longer than " + std::to_string(kLongestScriptLine) + " bytes"};
 }
 
 std::vector<ScriptCommand> ScreenshotCommands(const std::string& file) {

@@ -60,9 +60,10 @@ bool CloseWindowOnStopSignals() {
     action.sa_handler = NoteStopSignal;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < kStopSignalCount; ++i) {
-        if (sigaction(kStopSignals[i], &action, &g_previous[i]) != 0) return false;
-        // An ignored signal, taken over here, must still end the process the second time.
-        if (g_previous[i].sa_handler == SIG_IGN) g_previous[i].sa_handler = SIG_DFL;
+        if (sigaction(kStopSignals[i], nullptr, &g_previous[i]) != 0) return false;
+        // A signal ignored from the start stays ignored: under nohup or `trap '' INT` it must not end the clock.
+        if (g_previous[i].sa_handler == SIG_IGN) continue;
+        if (sigaction(kStopSignals[i], &action, nullptr) != 0) return false;
     }
     return true;
 }

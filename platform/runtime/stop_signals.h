@@ -4,8 +4,8 @@ namespace zubo::runtime {
 
 // From now on SIGINT, SIGTERM and SIGHUP close the device window the regular way: the handler
 // notes the signal and wakes the wait for host events, and the device's idle work sends the close;
-// a second one of the same kind ends the process through the handler it had before. False when a
-// handler cannot be set.
+// a second one of the same kind ends the process through the handler it had before. One that was
+// ignored when the process started (nohup) stays ignored. False when a handler cannot be set.
 bool CloseWindowOnStopSignals();
 
 // Holds SIGINT, SIGTERM and SIGHUP back (true) or lets them through (false) on the calling thread;

@@ -24,7 +24,6 @@ std::vector<std::uint32_t> ExpectedFace(int hour, int minute, int second) {
     return pixels;
 }
 
-const std::vector<std::uint32_t> kBlackScreen(240 * 320, 0);
 
 using ClockRunTest = ClockRun;
 
@@ -45,13 +44,16 @@ TEST_F(ClockRunTest, NoFrameRunsWhileTheFocusIsLost) {
     EXPECT_EQ(ReadShot(Shot("gained")), ExpectedFace(6, 15, 33));
 }
 
-TEST_F(ClockRunTest, AHeldExitKeyAtStartDelaysEveryFrameUntilReleased) {
+// A script's input comes after the start-up: exit keys held from its first line are not the ones
+// that started the program, which the start-up waits to be let go, but presses that end it at its
+// first frame.
+TEST_F(ClockRunTest, ExitKeysHeldFromTheFirstLineEndTheClockAtItsFirstFrame) {
     const std::string script = "key app1 down\nkey left down\nwait 1500\nshot " + Shot("held").string() +
                                "\nkey app1 up\nwait 600\nkey left up\nwait 2\nshot " + Shot("released").string() +
                                "\nclose\n";
     EXPECT_EQ(Run(script, {"--time", "23:59:58"}), 0);
-    EXPECT_EQ(ReadShot(Shot("held")), kBlackScreen);
-    EXPECT_EQ(ReadShot(Shot("released")), ExpectedFace(0, 0, 0));
+    EXPECT_FALSE(fs::exists(Shot("held")));
+    EXPECT_FALSE(fs::exists(Shot("released")));
 }
 
 TEST_F(ClockRunTest, HoldingUpStepsOnceAndEachNewPressStepsAgain) {

@@ -15,15 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The test's environment with the home and XDG folders in home, so the tools touch nothing of the user's.
+// The test's environment with the home, the XDG folders and the temporary folder in home, so the
+// tools touch nothing of the user's and leave nothing behind (lintian's man-db leaves a file in the
+// temporary folder).
 std::vector<std::string> ToolEnvironment(const fs::path& home) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
-        if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_")) environment.push_back(variable);
+        if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_") && !variable.starts_with("TMPDIR=")) {
+            environment.push_back(variable);
+        }
     }
-    fs::create_directories(home);
+    fs::create_directories(home / "tmp");
     environment.push_back("HOME=" + home.string());
+    environment.push_back("TMPDIR=" + (home / "tmp").string());
     for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
         environment.push_back(std::string(name) + "=" + (home / name).string());
     }

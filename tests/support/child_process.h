@@ -4,7 +4,11 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -12,14 +16,21 @@
 namespace zubo::test {
 
 // The exit status once the process ends within the time given; -1 (after killing it) otherwise, or
-// when it did not exit normally.
+// when it did not exit normally. A waitpid that fails (a process that is not the test's child) fails
+// the test, instead of passing for an exit with status 0.
 inline int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    for (;;) {
+        const pid_t waited = waitpid(pid, &status, WNOHANG);
+        if (waited == pid) break;
+        if (waited < 0 && errno != EINTR) {
+            ADD_FAILURE() << "waitpid(" << pid << ") failed: " << std::strerror(errno);
+            return -1;
+        }
         if (std::chrono::steady_clock::now() > end) {
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

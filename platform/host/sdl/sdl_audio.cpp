@@ -10,6 +10,9 @@ namespace zubo::host {
 
 namespace {
 
+// Time for the device's own buffer to play out after SDL's queue ran empty.
+constexpr Uint32 kTailMs = 250;
+
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card, ALSA writes its own error lines to standard error each time SDL asks it for
@@ -27,8 +30,8 @@ void QuietenAlsa() {
 }  // namespace
 
 SdlAudio::~SdlAudio() {
-    CloseDevice();
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (abandoned_) return;
+    EndSubsystem();
     QuitSdlWhenUnused();
 }
 
@@ -38,7 +41,28 @@ bool SdlAudio::Play(const std::int16_t* samples, std::size_t count, int sampleRa
     SDL_ClearQueuedAudio(device_);
     if (SDL_QueueAudio(device_, samples, static_cast<Uint32>(count * sizeof(std::int16_t))) != 0) return false;
     SDL_PauseAudioDevice(device_, 0);
+    quietSince_ = 0;
     return true;
+}
+
+void SdlAudio::EndWhenQuiet() {
+    if (!subsystem_) return;
+    if (device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0) {
+        quietSince_ = 0;
+        return;
+    }
+    const Uint32 now = SDL_GetTicks();
+    if (quietSince_ == 0) {
+        quietSince_ = now != 0 ? now : 1;
+        return;
+    }
+    if (now - quietSince_ >= kTailMs) EndSubsystem();
+}
+
+void SdlAudio::Abandon() {
+    if (!subsystem_) return;
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+    abandoned_ = true;
 }
 
 void SdlAudio::Stop() {
@@ -53,6 +77,7 @@ bool SdlAudio::OpenDevice(int sampleRate) {
         QuietenAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             unavailable_ = true;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         subsystem_ = true;
@@ -61,15 +86,25 @@ bool SdlAudio::OpenDevice(int sampleRate) {
     wanted.freq = sampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = 1024;
+    // A short buffer (12 ms at 22050 Hz): closing the device waits for the one being played.
+    wanted.samples = 256;
     // No changes allowed: SDL converts to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
+        // Silent from now on; SDL's audio threads end at a later poll, since ending them waits for
+        // the driver's hot-plug thread (up to 100 ms) that the start-up need not wait for.
         unavailable_ = true;
         return false;
     }
     sampleRate_ = sampleRate;
     return true;
+}
+
+void SdlAudio::EndSubsystem() {
+    CloseDevice();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    quietSince_ = 0;
 }
 
 void SdlAudio::CloseDevice() {

@@ -141,6 +141,7 @@ bool Open(void* context) {
 
 void Close(void* context) {
     SdlHost& host = HostOf(context);
+    host.audio.Abandon();
     if (X11ConnectionLost()) {
         AbandonSession(host);
     } else {
@@ -160,7 +161,9 @@ void PollEvents(void* context, int timeoutMs) {
         device::WaitForHostInput(-1, timeoutMs);
         return;
     }
-    SdlSession* const session = HostOf(context).session.get();
+    SdlHost& host = HostOf(context);
+    host.audio.EndWhenQuiet();
+    SdlSession* const session = host.session.get();
     if (!session) return;
     session->Events().Poll(timeoutMs);
     if (X11ConnectionLost()) device::HostDisplayLost();

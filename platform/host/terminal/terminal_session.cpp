@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
@@ -18,6 +19,7 @@ namespace {
 
 // Bytes of one escape sequence come together; an Esc with nothing after it for this long was the key.
 constexpr std::uint32_t kLoneEscapeMs = 40;
+constexpr char kCtrlZ = '\x1a';
 // The cell size assumed when the terminal does not report its pixels.
 constexpr int kUsualCellWidth = 8;
 constexpr int kUsualCellHeight = 16;
@@ -61,7 +63,8 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::Present(const std::uint16_t* screen) {
     screen_.assign(screen, screen + device::kScreenPixels);
-    Draw();
+    // Continued in the background, the terminal is the shell's until the next fg.
+    if (modes_->Taken()) Draw();
 }
 
 void TerminalSession::Poll(int timeoutMs) {
@@ -71,7 +74,8 @@ void TerminalSession::Poll(int timeoutMs) {
         for (const TerminalEvent& event : parser_.Expire()) Handle(event);
     }
     keys_.ReleaseDue(now);
-    if (modes_->TakeResized()) {
+    const bool continued = modes_->TakeContinued();
+    if ((modes_->TakeResized() || continued) && modes_->Taken()) {
         Measure();
         Redraw();
     }
@@ -140,8 +144,15 @@ void TerminalSession::ReadInput() {
     if (count == 0) inputFd_ = -1;
     if (count <= 0) return;
     lastInputAt_ = device::Milliseconds();
-    for (const TerminalEvent& event : parser_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)))) {
-        Handle(event);
+    std::string_view input(bytes, static_cast<std::size_t>(count));
+    while (!input.empty()) {
+        // Raw input turns Ctrl+Z into a byte: it stops the clock as the terminal would have, the
+        // terminal given back first (terminal_modes.cpp).
+        const std::size_t stop = input.find(kCtrlZ);
+        for (const TerminalEvent& event : parser_.Feed(input.substr(0, stop))) Handle(event);
+        if (stop == std::string_view::npos) break;
+        raise(SIGTSTP);
+        input.remove_prefix(stop + 1);
     }
 }
 

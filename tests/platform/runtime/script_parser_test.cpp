@@ -1,4 +1,5 @@
 #include "platform/runtime/script.h"
+#include "platform/runtime/script_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,7 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumber) {
         {"shot face.gif", 1, "expected \"shot FILE\" with FILE ending in .png or .bmp"},
         {"close now", 1, "expected \"close\" alone"},
         {"wait 1\r\nclose\r\nbad\r\n", 3, "unknown command \"bad\""},
+        {"shot a\x01.png", 1, "a shot's file name must not hold control characters"},
     };
     for (const Case& c : cases) {
         const ParsedScript script = ParseScript(c.text);
@@ -137,6 +139,15 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumber) {
         EXPECT_EQ(script.error->what, c.what) << c.text;
         EXPECT_TRUE(script.commands.empty()) << c.text;
     }
+}
+
+TEST(ScriptParser, ALineLongerThanTheBoundIsRefusedWithItsNumber) {
+    const std::string longest = "# " + std::string(kLongestScriptLine - 2, 'x');
+    EXPECT_FALSE(ParseScript(longest + "\nclose\n").error);
+    const ParsedScript script = ParseScript("close\n" + longest + "x\nclose\n");
+    ASSERT_TRUE(script.error);
+    EXPECT_EQ(script.error->line, 2);
+    EXPECT_EQ(script.error->what, "longer than 4096 bytes");
 }
 
 TEST(ScriptParser, ScreenshotStandsForWaitRedrawShotClose) {

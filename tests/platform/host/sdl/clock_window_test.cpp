@@ -153,6 +153,83 @@ TEST_F(ClockWindowTest, StopSignalsEndTheClockTheRegularWayAtOnce) {
     }
 }
 
+// A second start finds the first copy before it opens anything of its own: even against a frozen
+// first copy, for the second it waits, no second window appears on the screen.
+TEST_F(ClockWindowTest, ASecondStartShowsNoWindowOfItsOwn) {
+    ASSERT_NE(Start(), 0u);
+    const auto visible = [&] { return Run("xdotool search --onlyvisible --maxdepth 1 --name '.*' | wc -l"); };
+    const std::string before = visible();
+    ASSERT_EQ(before, "2\n") << "the root window and the clock's";
+    kill(clock_->Pid(), SIGSTOP);
+    Child second({ZUBO_BINARY_DIR "/zuboclock", "--device", (root_ / "device").string(), "--mute"},
+                 test::Overridden(scratch_.Environment(), {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}), 1,
+                 (root_ / "second_err").string());
+    ASSERT_TRUE(second.Started());
+    int status = -1;
+    int looks = 0;
+    while ((status = second.Wait(std::chrono::milliseconds(1))) < 0 && looks < 2000) {
+        EXPECT_EQ(visible(), before) << "a second window showed";
+        ++looks;
+    }
+    kill(clock_->Pid(), SIGCONT);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadText(root_ / "second_err"), "zuboclock: the clock already running on this device does not answer\n");
+    EXPECT_GT(looks, 5);
+    kill(clock_->Pid(), SIGTERM);
+    EXPECT_EQ(clock_->Wait(std::chrono::seconds(10)), 0);
+}
+
+// Under nohup (SIGHUP ignored from the start) the clock outlives the terminal that started it.
+TEST_F(ClockWindowTest, AStopSignalIgnoredAtTheStartStaysIgnored) {
+    clock_ = std::make_unique<Child>(
+        std::vector<std::string>{"/bin/sh", "-c", "trap '' HUP; exec \"$0\" --device \"$1\" --mute",
+                                 ZUBO_BINARY_DIR "/zuboclock", (root_ / "device").string()},
+        test::Overridden(scratch_.Environment(), {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"}), 1,
+        (root_ / "stderr").string());
+    ASSERT_TRUE(clock_->Started());
+    ASSERT_FALSE(Run("timeout 20 xdotool search --sync --name '^Zubo Clock$'").empty());
+    for (int i = 0; i < 500 && !test::CatchesSignal(clock_->Pid(), SIGTERM); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(test::CatchesSignal(clock_->Pid(), SIGHUP));
+    kill(clock_->Pid(), SIGHUP);
+    EXPECT_EQ(clock_->Wait(std::chrono::milliseconds(500)), -1) << "SIGHUP ended the clock";
+    kill(clock_->Pid(), SIGTERM);
+    EXPECT_EQ(clock_->Wait(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+// SDL's audio runs only while a sound plays: the beep of the start-up, then nothing until a skin
+// step beeps again (SDL's dummy driver stands in for a sound card).
+TEST_F(ClockWindowTest, AudioThreadsRunOnlyWhileASoundPlays) {
+    clock_ = std::make_unique<Child>(
+        std::vector<std::string>{ZUBO_BINARY_DIR "/zuboclock", "--device", (root_ / "device").string()},
+        test::Overridden(scratch_.Environment(),
+                         {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}),
+        1, (root_ / "stderr").string());
+    ASSERT_TRUE(clock_->Started());
+    const unsigned long window = std::strtoul(Run("timeout 20 xdotool search --sync --name '^Zubo Clock$'").c_str(), nullptr, 10);
+    ASSERT_NE(window, 0u);
+    const auto threads = [&] {
+        return std::distance(fs::directory_iterator("/proc/" + std::to_string(clock_->Pid()) + "/task"), fs::directory_iterator());
+    };
+    const auto waitFor = [&](long count) {
+        for (int i = 0; i < 1000; ++i) {
+            if (threads() == count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(1)) << "SDL's audio stays after the start-up beep";
+    Focus(window);
+    Run("xdotool key Up");
+    EXPECT_TRUE(waitFor(2)) << "the skin step's beep plays on no audio thread";
+    EXPECT_TRUE(waitFor(1)) << "SDL's audio stays after the skin step's beep";
+    kill(clock_->Pid(), SIGTERM);
+    EXPECT_EQ(clock_->Wait(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(SkinChoice(), "1");
+}
+
 TEST_F(ClockWindowTest, ALostDisplayEndsTheClockOnceWithItsChoiceSaved) {
     SetSkinChoice("7");
     ASSERT_NE(Start(), 0u);

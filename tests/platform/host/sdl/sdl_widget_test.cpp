@@ -314,7 +314,10 @@ TEST_F(WidgetRun, TheDesktopShowsAroundTheDialAndAroundASkinsBackgroundAfterASte
               "_NET_WM_STATE_SKIP_PAGER\n"
               "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x0, 0x0, 0x0, 0x0\n"
               "_NET_WM_DESKTOP(CARDINAL) = 4294967295\n");
-    EXPECT_EQ(clock->Stop(), 0);
+    // Its script pins the time for a minute more: the stop cuts it short, and the run says so.
+    EXPECT_EQ(clock->Stop(), 1);
+    EXPECT_NE(ReadText(folder_ / "clock.txt").find("zuboclock: the clock was closed before its script ended (at line "),
+              std::string::npos);
 }
 
 TEST_F(WidgetRun, ARightButtonDragMovesTheWidgetAndTheNextStartOpensThere) {

@@ -38,11 +38,19 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     ~Child() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        Stop(SIGKILL);
         if (output_ >= 0) close(output_);
+    }
+
+    // Ends the process with the signal and reaps it, with SIGKILL when it does not end within 10 s
+    // (an X server ended so removes its socket and lock file, which SIGKILL leaves behind).
+    void Stop(int signal) {
+        if (pid_ <= 0 || reaped_) return;
+        kill(pid_, signal);
+        if (signal != SIGKILL && Wait(std::chrono::seconds(10)) >= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        reaped_ = true;
     }
 
     bool Started() const { return pid_ > 0; }
@@ -97,6 +105,10 @@ class XServerTest : public ::testing::Test {
 protected:
     explicit XServerTest(std::string screen = "480x640x24", std::vector<std::string> options = {})
         : screen_(std::move(screen)), options_(std::move(options)) {}
+    // After the test's own programs have gone.
+    ~XServerTest() override {
+        if (xvfb_) xvfb_->Stop(SIGTERM);
+    }
 
     void SetUp() override {
         // Xvfb writes the display number it chose to the descriptor given by -displayfd.

@@ -40,6 +40,13 @@ bool WaitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     return done();
 }
 
+// The state letter of a process in /proc (R, S, T for stopped, ...); '?' when it is gone.
+char ProcessState(pid_t pid) {
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(')');
+    return end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : '?';
+}
+
 // Whether a colour "r;g;b" is bright: the face's ticks and hands, not its black ground.
 bool IsBright(const std::string& colour) {
     int r = 0, g = 0, b = 0;
@@ -52,10 +59,10 @@ class TerminalRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = scratch_.Path();
         ASSERT_FALSE(folder_.empty());
-        socket_ = "zubo_" + std::to_string(getpid()) + "_" + name;
+        // A socket of the test's own, inside its folder: nothing is left in the user's tmux folder.
+        socket_ = (folder_ / "tmux").string();
         const fs::path program = folder_ / "device" / "My Documents" / "ZuboClock";
         fs::create_directories(program / "skins" / "First");
         fs::create_directories(program / "skins" / "Second");
@@ -73,24 +80,33 @@ protected:
         // tmux starts the pane's command through SHELL: the same shell for every user, whatever
         // their login shell; the pane's shell and tmux itself have the test's home, not the user's.
         return test::ShellOutput("env -u TMUX SHELL=/bin/sh " + test::ShellAssignments(scratch_.Environment()) +
-                                 "tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+                                 "tmux -S '" + socket_ + "' -f /dev/null " + arguments + " 2>/dev/null");
     }
 
     // The sanitizer settings of the test, for a sanitized program whose reports must fail it.
     static std::string SanitizerSettings() { return test::ShellAssignments(test::WithSanitizerSettings({})); }
 
     // Starts the program in the pane; the shell notes the terminal's modes before and after it, and
-    // the program's process id (the shell that writes it becomes the program).
-    void Start(const std::string& options, const std::string& environment = "") {
+    // the program's process id (the shell that writes it becomes the program). With job control the
+    // program runs as a job of its own, and the shell brings it back with fg once the file "fg"
+    // appears, as a user's shell does.
+    void Start(const std::string& options, const std::string& environment = "", bool jobControl = false) {
         const fs::path clock = folder_ / "clock.sh";
         std::ofstream(clock) << "echo $$ > '" << (folder_ / "pid").string() << "'\n"
                              << "exec env -i " << test::ShellAssignments(scratch_.Environment()) << "TERM=xterm-256color "
                              << SanitizerSettings() << environment << " " << ZUBO_BINARY_DIR << "/zuboclock " << options
                              << " --device '" << (folder_ / "device").string() << "'\n";
         const fs::path script = folder_ / "run.sh";
-        std::ofstream(script) << "stty -g > '" << (folder_ / "stty_before").string() << "'\n"
+        const std::string fg = (folder_ / "fg").string();
+        std::ofstream(script) << (jobControl ? "set -m\n" : "") << "stty -g > '" << (folder_ / "stty_before").string() << "'\n"
                               << "sh '" << clock.string() << "'\n"
-                              << "echo EXIT:$? > '" << (folder_ / "exit").string() << "'\n"
+                              << "status=$?\n"
+                              // 128 + SIGTSTP: the job stopped.
+                              << "while [ $status = 148 ]; do\n"
+                              << "  while [ ! -e '" << fg << "' ]; do sleep 0.02; done; rm '" << fg << "'\n"
+                              << "  fg >/dev/null; status=$?\n"
+                              << "done\n"
+                              << "echo EXIT:$status > '" << (folder_ / "exit").string() << "'\n"
                               << "stty -g > '" << (folder_ / "stty_after").string() << "'\n"
                               << "sleep 600\n";
         Tmux("new-session -d -s clock -x 100 -y 50 'sh " + script.string() + "'");
@@ -276,6 +292,40 @@ TEST_F(TerminalRun, EverySignalThatEndsTheClockGivesTheTerminalBack) {
         ExpectModesRestored();
         EXPECT_EQ(Modes(), kShellModes) << c.signal;
     }
+}
+
+// A stop (Ctrl+Z, kill -TSTP) gives the shell its terminal back: cooked input, no
+// alternate screen, no mouse reports; a continue (fg) takes it again and draws the whole face.
+TEST_F(TerminalRun, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
+    Start("--terminal", "", true);
+    ASSERT_TRUE(WaitForFace());
+    ASSERT_TRUE(WaitUntil([&] { return !ReadText(folder_ / "pid").empty(); }));
+    const pid_t clock = static_cast<pid_t>(std::atoi(ReadText(folder_ / "pid").c_str()));
+    ASSERT_GT(clock, 0);
+    const std::string tty = Tmux("display -p -t clock '#{pane_tty}'");
+    ASSERT_FALSE(tty.empty());
+    const auto ttyModes = [&] { return test::ShellOutput("stty -g -F " + tty.substr(0, tty.size() - 1) + " 2>/dev/null"); };
+    const std::string before = ReadText(folder_ / "stty_before");
+    ASSERT_FALSE(before.empty());
+    for (int round = 0; round < 2; ++round) {
+        // Once from outside, once as the key a user presses.
+        if (round == 0) {
+            kill(clock, SIGTSTP);
+        } else {
+            Tmux("send-keys -t clock C-z");
+        }
+        EXPECT_TRUE(WaitUntil([&] { return Modes() == kShellModes && ttyModes() == before; }, 5000))
+            << round << ": " << Modes() << ttyModes();
+        EXPECT_TRUE(WaitUntil([&] { return ProcessState(clock) == 'T'; }, 5000)) << round << ": the clock did not stop";
+        std::ofstream(folder_ / "fg") << "";
+        EXPECT_TRUE(WaitUntil([&] { return Modes() == kDrawingModes && ttyModes() != before; }, 5000)) << round;
+        EXPECT_TRUE(WaitForFace()) << round;
+    }
+    // Raw input again: a q without Enter closes the clock.
+    Tmux("send-keys -t clock q");
+    EXPECT_EQ(ExitLine(), "EXIT:0\n");
+    ExpectModesRestored();
+    EXPECT_EQ(Modes(), kShellModes);
 }
 
 // Night hours dim every cell's colours exactly, and the light comes back when a script sets the day.
