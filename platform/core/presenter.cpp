@@ -7,6 +7,7 @@
 #include "platform/core/backlight.h"
 #include "platform/core/device.h"
 #include "platform/core/host_input.h"
+#include "platform/core/loaded_background.h"
 #include "platform/core/idle_wait.h"
 #include "platform/gx/gx_state.h"
 #include "platform/host/backend.h"
@@ -24,6 +25,7 @@ struct PresentedScreen {
     std::uint32_t presentedAt = 0;
     std::uint32_t checkedAt = 0;
     bool presentedOnce = false;
+    std::uint64_t background = 0;  // the serial of the loaded background at the last present
 };
 
 PresentedScreen& Presented() {
@@ -42,10 +44,16 @@ void PresentIfChanged() {
     if (presented.presentedOnce && now - presented.presentedAt < kMinimumInterval) return;
     if (presented.presentedOnce && now - presented.checkedAt < kCheckInterval) return;
     presented.checkedAt = now;
-    // A backlight that changed shows on the same screen memory, so it needs a present of its own.
+    // A backlight that changed shows on the same screen memory, so it needs a present of its own;
+    // so does a new background, whose face may look like the last one (the widget takes its shape).
     const bool backlightChanged = UpdateBacklight();
+    const std::uint64_t background = LoadedBackgroundSerial();
     const std::uint16_t* screen = ScreenPixels();
-    if (!backlightChanged && std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) return;
+    // The first picture is presented even when it matches the zeroed copy: an all-black face is a face.
+    if (presented.presentedOnce && !backlightChanged && background == presented.background &&
+        std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) {
+        return;
+    }
     if (!host::PresentScreen(screen)) {
         HostDisplayLost();
         return;
@@ -53,6 +61,7 @@ void PresentIfChanged() {
     NoteDeviceActivity();
     std::copy(screen, screen + kScreenPixels, presented.pixels.begin());
     presented.presentedAt = now;
+    presented.background = background;
     presented.presentedOnce = true;
 }
 

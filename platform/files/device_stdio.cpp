@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/loaded_background.h"
 #include "platform/files/device_folder.h"
 #include "platform/files/replacement_file.h"
 #include "platform/files/write_target.h"
@@ -76,18 +77,23 @@ FILE* fopen(const char* path, const char* mode) {
         errno = EISDIR;
         return nullptr;
     }
-    return new FILE{stream, nullptr};
+    FILE* const opened = new FILE{stream, nullptr};
+    device::NoteFileOpened(path, opened);
+    return opened;
 }
 
 int fclose(FILE* stream) {
     if (!stream) return EOF;
     const int result = stream->replacement ? (stream->replacement->Commit() ? 0 : EOF) : std::fclose(stream->host);
+    device::NoteFileClosed(stream);
     delete stream;
     return result;
 }
 
 std::size_t fread(void* buffer, std::size_t size, std::size_t count, FILE* stream) {
-    return stream ? std::fread(buffer, size, count, stream->host) : 0;
+    if (!stream) return 0;
+    device::NoteFileRead(stream, buffer);
+    return std::fread(buffer, size, count, stream->host);
 }
 
 std::size_t fwrite(const void* data, std::size_t size, std::size_t count, FILE* stream) {

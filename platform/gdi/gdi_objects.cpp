@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi_statistics.h"
-#include "platform/gdi/held_bitmap.h"
+#include "platform/gdi/background_bitmap.h"
 
 namespace zubo {
 

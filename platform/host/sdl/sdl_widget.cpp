@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/held_pictures.h"
+#include "platform/core/loaded_background.h"
 #include "platform/files/device_folder.h"
 
 namespace zubo::host {
@@ -46,20 +46,13 @@ std::unique_ptr<SdlWidget> SdlWidget::Dress(SDL_Window* window, device::WindowLa
 }
 
 SdlWidget::SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11)
-    : window_(window), x11_(std::move(x11)), dial_(DialShape()), placeFile_(WidgetPlaceFile(device::DeviceFolder())) {
-    device::KeepHeldPictures(true);
-}
+    : window_(window), x11_(std::move(x11)), dial_(DialShape()), placeFile_(WidgetPlaceFile(device::DeviceFolder())) {}
 
-SdlWidget::~SdlWidget() { device::KeepHeldPictures(false); }
+SdlWidget::~SdlWidget() = default;
 
 void SdlWidget::FollowScreen(const std::uint16_t* screen, const ScreenPlacement& placement) {
     if (!x11_ || !x11_->CanShape()) return;
-    const std::deque<device::HeldPicture>& pictures = device::HeldPictures();
-    // Backgrounds no longer held are shown no more.
-    std::erase_if(backgrounds_, [&](const auto& entry) {
-        return std::none_of(pictures.begin(), pictures.end(), [&](const auto& held) { return held.serial == entry.first; });
-    });
-    const device::HeldPicture* const shown = PictureOnScreen(screen, pictures);
+    const device::LoadedBackground* const shown = device::BackgroundOnScreen(screen);
     const std::uint64_t serial = shown ? shown->serial : 0;
     if (serial == shownSerial_) return;
     shownSerial_ = serial;
@@ -97,10 +90,13 @@ SDL_Point SdlWidget::Pointer() const {
     return pointer;
 }
 
-const WidgetShape& SdlWidget::ShapeOf(const device::HeldPicture& picture) {
-    auto found = backgrounds_.find(picture.serial);
-    if (found == backgrounds_.end()) found = backgrounds_.emplace(picture.serial, BackgroundShape(picture.rgb)).first;
-    return found->second;
+// A background's shape is worked out once, the first time it shows.
+const WidgetShape& SdlWidget::ShapeOf(const device::LoadedBackground& background) {
+    if (background.serial != backgroundSerial_) {
+        backgroundShape_ = BackgroundShape(background.rgb);
+        backgroundSerial_ = background.serial;
+    }
+    return backgroundShape_;
 }
 
 // The point of the window where the button went down stays under the pointer. The pointer is asked

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/core/device.h"
+#include "platform/core/loaded_background.h"
 #include "platform/host/sdl/sdl_widget_place.h"
 #include "platform/host/sdl/sdl_widget_x11.h"
 
@@ -24,8 +24,7 @@ public:
     // a screen, else the middle of the first screen.
     static SDL_Point StartPlace(int width, int height);
 
-    // Dresses the created window as a widget and shows it; starts keeping the pictures that the
-    // program lets go of, to find the shape of the one on the screen.
+    // Dresses the created window as a widget and shows it.
     [[nodiscard]] static std::unique_ptr<SdlWidget> Dress(SDL_Window* window, device::WindowLayer layer,
                                                           const ScreenPlacement& placement);
     SdlWidget(const SdlWidget&) = delete;
@@ -42,7 +41,7 @@ private:
     SdlWidget(SDL_Window* window, std::unique_ptr<X11Widget> x11);
 
     void ApplyShape(const WidgetShape& shape, const ScreenPlacement& placement);
-    const WidgetShape& ShapeOf(const device::HeldPicture& picture);
+    const WidgetShape& ShapeOf(const device::LoadedBackground& background);
     void FollowPointer();
     void SaveMovedPlace() const;
     SDL_Point Pointer() const;
@@ -50,8 +49,9 @@ private:
     SDL_Window* window_;
     std::unique_ptr<X11Widget> x11_;  // null off X11, where the widget stays rectangular
     WidgetShape dial_;
-    std::map<std::uint64_t, WidgetShape> backgrounds_;  // by held picture, each worked out once
-    std::uint64_t shownSerial_ = 0;  // the held picture whose shape the window has; 0 for the dial
+    WidgetShape backgroundShape_;         // the shape of the loaded background numbered backgroundSerial_
+    std::uint64_t backgroundSerial_ = 0;
+    std::uint64_t shownSerial_ = 0;  // the background whose shape the window has; 0 for the dial
     struct Drag {
         SDL_Point grip;  // the window point that the button went down on
         SDL_Point from;  // where the window was then

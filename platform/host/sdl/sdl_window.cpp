@@ -48,7 +48,8 @@ void SdlWindow::Present(const std::uint16_t* screen) {
     std::copy(screen + first, screen + last, shown_.begin() + first);
     WidenArea(screen, format_, changed, widened_.data(), backlight);
     if (!AttachSurface()) return;
-    if (widget_ && changed.left < changed.right) widget_->FollowScreen(screen, placement_);
+    // Every present may show another face, even one whose pixels did not change (a new skin all black).
+    if (widget_) widget_->FollowScreen(screen, placement_);
     if (wholeUpdatePending_) {
         Repaint();
     } else if (changed.left < changed.right) {

@@ -33,6 +33,7 @@ protected:
         host::SetActiveBackend(backend_);
         PassTime(16);
         PresentIfChanged();  // whatever earlier tests left on the screen
+        PassTime(16);
         g_presentedFirstPixels.clear();
         g_presentedAt.clear();
     }
