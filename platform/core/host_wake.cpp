@@ -14,6 +14,7 @@ namespace {
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
 int g_watched = -1;
+WatchedInput g_watchedInput = WatchedInput::NotLookedAt;
 
 void DrainWakes() {
     char bytes[64];
@@ -39,13 +40,31 @@ void WakeHostWait() {
     errno = savedErrno;
 }
 
-void WatchInHostWaits(int fd) { g_watched = fd; }
+void WatchInHostWaits(int fd) {
+    if (fd != g_watched) g_watchedInput = WatchedInput::NotLookedAt;
+    g_watched = fd;
+}
+
+WatchedInput TakeWatchedInput() {
+    const WatchedInput seen = g_watchedInput;
+    g_watchedInput = WatchedInput::NotLookedAt;
+    return seen;
+}
 
 HostWaitResult WaitForHostInput(int fd, int timeoutMs) {
     PrepareHostWake();
     pollfd watched[3] = {{g_wakeRead, POLLIN, 0}, {fd, POLLIN, 0}, {g_watched, POLLIN, 0}};
     HostWaitResult result;
-    if (poll(watched, 3, timeoutMs) <= 0) return result;
+    const int ready = poll(watched, 3, timeoutMs);
+    if (g_watched >= 0) {
+        // A poll that failed tells nothing, so the descriptor is looked at as if it had input.
+        if (ready < 0 || (ready > 0 && watched[2].revents != 0)) {
+            g_watchedInput = WatchedInput::Input;
+        } else if (g_watchedInput == WatchedInput::NotLookedAt) {
+            g_watchedInput = WatchedInput::Quiet;
+        }
+    }
+    if (ready <= 0) return result;
     if (watched[0].revents != 0) {
         DrainWakes();
         result.woken = true;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/core/host_wake.h"
 #include "platform/files/copy_socket.h"
 
 namespace zubo::device {
@@ -60,6 +61,8 @@ CopyListener::CopyListener(UniqueFd socket, UniqueFd folder, std::string name)
 CopyListener::~CopyListener() { unlinkat(folder_.get(), name_.c_str(), 0); }
 
 bool CopyListener::Serve(const std::function<void(CopyRequest)>& carryOut) {
+    // The waits watched the socket and nobody knocked: an accept would only fail.
+    if (waiting_.empty() && TakeWatchedInput() == WatchedInput::Quiet) return false;
     const auto now = std::chrono::steady_clock::now();
     const bool tookIn = AcceptCallers(now);
     std::erase_if(waiting_, [&](WaitingCaller& caller) {
