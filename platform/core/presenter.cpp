@@ -58,7 +58,7 @@ void PresentIfChanged() {
         HostDisplayLost();
         return;
     }
-    NoteDeviceActivity();
+    NotePresent();
     std::copy(screen, screen + kScreenPixels, presented.pixels.begin());
     presented.presentedAt = now;
     presented.background = background;
