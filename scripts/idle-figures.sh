@@ -11,26 +11,25 @@ build=${1:-build/default}
 seconds=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
 work=$(mktemp -d /tmp/zubo-idle-XXXXXX)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) $(cat "$work"/xvfb.* 2>/dev/null) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 mkdir -p "$work/run" && chmod 700 "$work/run"
 mkdir -p "$work/device" && cp -r "$build/device-template/." "$work/device/"
 
-# Starts an Xvfb and prints its display number.
+# Starts an Xvfb for NAME: its process in xvfb.NAME, its display number in display_NAME.
 start_x() {
-    mkfifo "$work/display.$1"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display.$1" >/dev/null 2>&1 &
+    mkfifo "$work/fifo.$1"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/fifo.$1" >/dev/null 2>&1 &
     echo $! >"$work/xvfb.$1"
-    read -r -t 10 number <"$work/display.$1"
-    echo "$number"
+    read -r -t 10 "display_$1" <"$work/fifo.$1"
 }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%.0f", sum}'; }
 switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {sum += $2} END {print sum}'; }
 
-clock_display=$(start_x clock)
-xclock_display=$(start_x xclock)
-DISPLAY=:$clock_display "$build/zuboclock" --device "$work/device" --mute "$@" & clock=$!
-DISPLAY=:$xclock_display xclock -update 1 & xclock=$!
+start_x clock
+start_x xclock
+DISPLAY=:$display_clock "$build/zuboclock" --device "$work/device" --mute "$@" & clock=$!
+DISPLAY=:$display_xclock xclock -update 1 & xclock=$!
 sleep 3
 declare -A cpu0 sw0 cpu1 sw1 pids
 pids=([clock]=$clock [xclock]=$xclock [xclock-X]=$(cat "$work/xvfb.xclock") [clock-X]=$(cat "$work/xvfb.clock"))
