@@ -38,13 +38,13 @@ t0=$(date +%s%N)
 sleep "$seconds"
 for name in "${!pids[@]}"; do cpu1[$name]=$(cpu_ns "${pids[$name]}"); sw1[$name]=$(switches "${pids[$name]}"); done
 t1=$(date +%s%N)
-share() { awk -v c=$(( cpu1[$1] - cpu0[$1] )) -v t=$(( t1 - t0 )) 'BEGIN {printf "%.4f%%", 100 * c / t}'; }
-rate() { awk -v n=$(( sw1[$1] - sw0[$1] )) -v t=$(( t1 - t0 )) 'BEGIN {printf "%.2f", n * 1e9 / t}'; }
+share() { awk -v c=$(( ${cpu1[$1]} - ${cpu0[$1]} )) -v t=$(( t1 - t0 )) 'BEGIN {printf "%.4f%%", 100 * c / t}'; }
+rate() { awk -v n=$(( ${sw1[$1]} - ${sw0[$1]} )) -v t=$(( t1 - t0 )) 'BEGIN {printf "%.2f", n * 1e9 / t}'; }
 echo "| program | CPU of a core | wakeups a second | its X server's CPU |"
 echo "|---|---|---|---|"
 echo "| zuboclock --mute $* | $(share clock) | $(rate clock) | $(share clock-X) |"
 echo "| xclock -update 1 | $(share xclock) | $(rate xclock) | $(share xclock-X) |"
-awk -v a=$(( cpu1[clock] - cpu0[clock] )) -v b=$(( cpu1[xclock] - cpu0[xclock] )) \
+awk -v a=$(( ${cpu1[clock]} - ${cpu0[clock]} )) -v b=$(( ${cpu1[xclock]} - ${cpu0[xclock]} )) \
     'BEGIN {printf "clock / xclock CPU: %.2f\n", b > 0 ? a / b : 0}'
 
 # The clock's system calls, counted by strace over a share of the run.
