@@ -14,6 +14,8 @@ constexpr int kLanes = 4;
 using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
 using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
 using Unsigned = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
+constexpr int kRunLanes = 8;
+using Pixels = std::uint16_t __attribute__((vector_size(kRunLanes * sizeof(std::uint16_t))));
 
 // The frame as the walk reads it: its top-left pixel, its extent and the sheet's row length.
 struct FrameSource {
@@ -105,12 +107,8 @@ public:
         const long long from = std::max<long long>(firstInside_, -firstColumn);
         const long long to = std::min<long long>(lastInside_, std::min<long long>(lastColumn, targetWidth - 1LL) - firstColumn);
         if (from > to) return;
-        if (upright_ && ascending_ && separate_) {
-            // Consecutive frame pixels into consecutive columns: a blend many pixels at a time.
-            const std::uint16_t* const run = source_.frame + fixed * source_.sheetWidth + along_[static_cast<std::size_t>(from)];
-            std::uint16_t* const into = target + firstColumn + from;
-            const std::uint16_t key = source_.key;
-            for (long long k = 0; k <= to - from; ++k) into[k] = run[k] != key ? run[k] : into[k];
+        if (runStep_ != 0 && separate_) {
+            CopyRun(fixed, along_[static_cast<std::size_t>(from)], target + firstColumn + from, to - from + 1);
             return;
         }
         for (long long c = from; c <= to; ++c) {
@@ -123,6 +121,39 @@ public:
     }
 
 private:
+    // Copies count pixels of a run whose first column reads frame index first (a column when
+    // upright, a row when sideways) and each next one a step further, leaving the colour key out.
+    void CopyRun(unsigned fixed, int first, std::uint16_t* into, long long count) const {
+        const std::uint16_t key = source_.key;
+        const std::ptrdiff_t stride = upright_ ? 1 : source_.sheetWidth;
+        const std::ptrdiff_t step = runStep_ * stride;
+        const std::uint16_t* from = upright_ ? source_.frame + fixed * source_.sheetWidth + first
+                                             : source_.frame + static_cast<std::ptrdiff_t>(first) * source_.sheetWidth + fixed;
+        long long k = 0;
+        if (step == 1 || step == -1) {
+            // Eight pixels at a time (a row read backwards has its lanes turned round): the key's
+            // lanes keep what the destination holds.
+            for (; k + kRunLanes <= count; k += kRunLanes) {
+                Pixels value;
+                Pixels kept;
+                if (step == 1) {
+                    std::memcpy(&value, from + k, sizeof value);
+                } else {
+                    std::memcpy(&value, from - k - (kRunLanes - 1), sizeof value);
+                    value = __builtin_shufflevector(value, value, 7, 6, 5, 4, 3, 2, 1, 0);
+                }
+                std::memcpy(&kept, into + k, sizeof kept);
+                const Pixels keyed = value == key;
+                const Pixels blended = (kept & keyed) | (value & ~keyed);
+                std::memcpy(into + k, &blended, sizeof blended);
+            }
+        }
+        for (; k < count; ++k) {
+            const std::uint16_t value = from[k * step];
+            if (value != key) into[k] = value;
+        }
+    }
+
     // The frame column (upright) or row (sideways) that each column of a row starting at start reads,
     // -1 outside the frame: the same additions, in the same order, as the general row.
     void Map(float start) {
@@ -141,10 +172,15 @@ private:
             }
             value = upright_ ? value + walk_.a : value - walk_.d;
         }
-        // Whether the run inside reads consecutive frame pixels, one further each column.
-        ascending_ = firstInside_ <= lastInside_;
-        for (long long c = firstInside_; ascending_ && c <= lastInside_; ++c) {
-            ascending_ = along_[static_cast<std::size_t>(c)] == along_[static_cast<std::size_t>(firstInside_)] + (c - firstInside_);
+        // Whether the run inside reads consecutive frame pixels, one further (or one back) each column.
+        runStep_ = 0;
+        for (const int step : {1, -1}) {
+            bool run = firstInside_ <= lastInside_;
+            for (long long c = firstInside_; run && c <= lastInside_; ++c) {
+                run = along_[static_cast<std::size_t>(c)] ==
+                      along_[static_cast<std::size_t>(firstInside_)] + step * static_cast<int>(c - firstInside_);
+            }
+            if (run) runStep_ = step;
         }
         mappedStart_ = start;
         mapped_ = true;
@@ -154,7 +190,7 @@ private:
     RotatedWalk walk_;
     bool upright_;  // 0 or 180 degrees: the column moves along a row; else the frame row does
     bool separate_;  // the destination shares no memory with the sheet, so reads may run ahead of writes
-    bool ascending_ = false;
+    int runStep_ = 0;  // 1 or -1 when the run inside reads consecutive frame pixels that way; else 0
     std::vector<int> along_;
     bool mapped_ = false;
     float mappedStart_ = 0.0f;
