@@ -45,7 +45,7 @@ echo "|---|---|---|---|"
 echo "| zuboclock --mute $* | $(share clock) | $(rate clock) | $(share clock-X) |"
 echo "| xclock -update 1 | $(share xclock) | $(rate xclock) | $(share xclock-X) |"
 awk -v a=$(( ${cpu1[clock]} - ${cpu0[clock]} )) -v b=$(( ${cpu1[xclock]} - ${cpu0[xclock]} )) \
-    'BEGIN {printf "clock / xclock CPU: %.2f\n", b > 0 ? a / b : 0}'
+    'BEGIN {printf "clock / xclock CPU: %.2f\n", (b > 0 ? a / b : 0)}'
 
 # The clock's system calls, counted by strace over a share of the run.
 traced=$(( seconds < 20 ? seconds : 20 ))
