@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/backlight.h"
 #include "platform/core/device.h"
@@ -33,6 +34,11 @@ PresentedScreen& Presented() {
     return presented;
 }
 
+bool RowAgrees(const std::uint16_t* screen, const PresentedScreen& presented, int y) {
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    return std::memcmp(screen + first, presented.pixels.data() + first, kScreenWidth * sizeof(std::uint16_t)) == 0;
+}
+
 }  // namespace
 
 void PresentIfChanged() {
@@ -40,7 +46,7 @@ void PresentIfChanged() {
     if (IsDisplaySuspended() || !host::ActiveBackend().presents) return;
     PresentedScreen& presented = Presented();
     const std::uint32_t now = Milliseconds();
-    // The time test comes first: it is cheap, and the comparison of 153,600 bytes is not.
+    // The time test comes first: it is cheap, and the comparison of up to 153,600 bytes is not.
     if (presented.presentedOnce && now - presented.presentedAt < kMinimumInterval) return;
     if (presented.presentedOnce && now - presented.checkedAt < kCheckInterval) return;
     presented.checkedAt = now;
@@ -49,17 +55,19 @@ void PresentIfChanged() {
     const bool backlightChanged = UpdateBacklight();
     const std::uint64_t background = LoadedBackgroundSerial();
     const std::uint16_t* screen = ScreenPixels();
+    // Only the rows from the first to the last that changed are compared through and copied.
+    int top = 0;
+    while (top < kScreenHeight && RowAgrees(screen, presented, top)) ++top;
     // The first picture is presented even when it matches the zeroed copy: an all-black face is a face.
-    if (presented.presentedOnce && !backlightChanged && background == presented.background &&
-        std::equal(screen, screen + kScreenPixels, presented.pixels.begin())) {
-        return;
-    }
+    if (presented.presentedOnce && !backlightChanged && background == presented.background && top == kScreenHeight) return;
+    int bottom = kScreenHeight;
+    while (bottom > top && RowAgrees(screen, presented, bottom - 1)) --bottom;
     if (!host::PresentScreen(screen)) {
         HostDisplayLost();
         return;
     }
     NotePresent();
-    std::copy(screen, screen + kScreenPixels, presented.pixels.begin());
+    std::copy(screen + top * kScreenWidth, screen + bottom * kScreenWidth, presented.pixels.begin() + top * kScreenWidth);
     presented.presentedAt = now;
     presented.background = background;
     presented.presentedOnce = true;
