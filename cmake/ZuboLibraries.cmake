@@ -5,10 +5,21 @@ set(ZUBO_ALL_LIBRARIES
   framework_shell framework_objects framework_graphics framework_gdi framework_input framework_support
   platform_runtime platform_wayland platform_sdl platform_window platform_terminal platform_picture platform_gx platform_gdi platform_sound platform_system
   platform_time platform_files platform_headless platform_core)
+if(NOT ZUBO_HOST_LIBRARIES)
+  list(REMOVE_ITEM ZUBO_ALL_LIBRARIES platform_sdl platform_wayland platform_terminal)
+  list(APPEND ZUBO_ALL_LIBRARIES platform_without_host)
+endif()
+# The sources that need a host library, left out of their folders' libraries when there are none.
+set(ZUBO_HOST_LIBRARY_SOURCES gdi/system_font.cpp sound/wav_sound.cpp picture/png_writer.cpp)
 
 # One static library per source folder: its .cpp files, globbed, so that a new file needs no edit here.
 function(zubo_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT ZUBO_HOST_LIBRARIES)
+    foreach(source ${ZUBO_HOST_LIBRARY_SOURCES})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    endforeach()
+  endif()
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -47,6 +58,11 @@ function(zubo_test name)
   set_property(GLOBAL APPEND PROPERTY ZUBO_TEST_PROGRAMS ${name})
   target_compile_definitions(${name} PRIVATE
     ZUBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZUBO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # A cross build's tests start its programs under the emulator that runs the tests themselves.
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+    target_compile_definitions(${name} PRIVATE ZUBO_TEST_EMULATOR="${emulator}")
+  endif()
   include(GoogleTest)
   if(test_PROPERTIES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${test_PROPERTIES})

@@ -40,16 +40,26 @@ template <typename Layout>
     for (; x < width; ++x) row[x] = Layout::Pixel(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
 }
 
-// The byte shuffles these loops need come with SSSE3; machines without it take the tables.
+// The byte shuffles these loops need come with SSSE3 on x86, where machines without it take the
+// tables; elsewhere (aarch64 has its vector unit always) the loops are built for the target as it is.
+#if defined(__x86_64__) || defined(__i386__)
 template <typename Layout>
-__attribute__((target("ssse3"))) void ConvertByFormulaSsse3(const std::uint8_t* bgr, std::uint16_t* row, int width) {
+__attribute__((target("ssse3"))) void ConvertByFormulaVector(const std::uint8_t* bgr, std::uint16_t* row, int width) {
     ConvertByFormula<Layout>(bgr, row, width);
 }
 
-bool HasSsse3() {
+bool HasVectorShuffles() {
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 }
+#else
+template <typename Layout>
+void ConvertByFormulaVector(const std::uint8_t* bgr, std::uint16_t* row, int width) {
+    ConvertByFormula<Layout>(bgr, row, width);
+}
+
+bool HasVectorShuffles() { return true; }
+#endif
 
 }  // namespace
 
@@ -87,8 +97,8 @@ ChannelPixels::Formula ChannelPixels::FormulaOfTables() const {
 }
 
 void ChannelPixels::ConvertRow(const std::uint8_t* bgr, std::uint16_t* row, int width) const {
-    if (formula_ == Formula::Rgb565 && HasSsse3()) return ConvertByFormulaSsse3<Rgb565>(bgr, row, width);
-    if (formula_ == Formula::Rgb555 && HasSsse3()) return ConvertByFormulaSsse3<Rgb555>(bgr, row, width);
+    if (formula_ == Formula::Rgb565 && HasVectorShuffles()) return ConvertByFormulaVector<Rgb565>(bgr, row, width);
+    if (formula_ == Formula::Rgb555 && HasVectorShuffles()) return ConvertByFormulaVector<Rgb555>(bgr, row, width);
     for (int x = 0; x < width; ++x, bgr += 3) row[x] = (*this)(bgr[2], bgr[1], bgr[0]);
 }
 

@@ -25,8 +25,13 @@ void SpriteSheet::DrawRotated(int x, int y, Surface* destination, float degrees,
     if (!PrepareWalk(*rect, degrees, scale, &walk)) {
         return;
     }
-    // Four rows at a time read the sheet in another order, which matters only when drawing into it.
-    if (SharesMemory(*this, *destination)) {
+    // Four rows at a time, or many pixels of a row, read the sheet in another order, which matters
+    // only when drawing into it.
+    const bool shared = SharesMemory(*this, *destination);
+    if (WalkSquareQuarterTurn(walk, *rect, pixels, width, x, y, destination, shared)) {
+        return;
+    }
+    if (shared) {
         WalkSquare(walk, *rect, pixels, width, x, y, destination);
     } else {
         WalkSquareFourRows(walk, *rect, pixels, width, x, y, destination);

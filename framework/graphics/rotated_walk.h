@@ -30,4 +30,11 @@ void WalkSquare(const RotatedWalk& walk, const FrameRect& rect, const std::uint1
 void WalkSquareFourRows(const RotatedWalk& walk, const FrameRect& rect, const std::uint16_t* sheet, int sheetWidth, int x,
                         int y, Surface* destination);
 
+// The same pixels at a quarter turn (0, 90, 180 or 270 degrees: one step exactly 1, the other too
+// small to move its coordinate), drawing only the rows whose fixed coordinate lies in the frame and
+// only their columns that read it. False, drawing nothing, for any other walk. When the destination
+// shares memory with the sheet (sharesMemory), each row reads and writes in the general walk's order.
+bool WalkSquareQuarterTurn(const RotatedWalk& walk, const FrameRect& rect, const std::uint16_t* sheet, int sheetWidth, int x,
+                           int y, Surface* destination, bool sharesMemory);
+
 }  // namespace zubo

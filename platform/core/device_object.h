@@ -25,7 +25,7 @@ enum class DevicePart : std::size_t {
     IdleWait,
     Presenter,
     Backlight,
-    HeldPictures,
+    LoadedBackground,
     ProgramIcon,
     ActiveBackend,
     LocalClock,

@@ -17,12 +17,16 @@ namespace {
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
 
-// The device's own descriptor that also ends its waits (the single copy's socket).
+// The device's own descriptor that also ends its waits (the single copy's socket), and what the
+// waits last saw of it.
 struct WatchedInWaits {
     int fd = -1;
+    WatchedInput input = WatchedInput::NotLookedAt;
 };
 
-int& Watched() { return CurrentPart<WatchedInWaits>(DevicePart::HostWake).fd; }
+WatchedInWaits& Watching() { return CurrentPart<WatchedInWaits>(DevicePart::HostWake); }
+
+int& Watched() { return Watching().fd; }
 
 void DrainWakes() {
     char bytes[64];
@@ -48,13 +52,32 @@ void WakeHostWait() {
     errno = savedErrno;
 }
 
-void WatchInHostWaits(int fd) { Watched() = fd; }
+void WatchInHostWaits(int fd) {
+    if (fd != Watched()) Watching().input = WatchedInput::NotLookedAt;
+    Watched() = fd;
+}
+
+WatchedInput TakeWatchedInput() {
+    const WatchedInput seen = Watching().input;
+    Watching().input = WatchedInput::NotLookedAt;
+    return seen;
+}
 
 HostWaitResult WaitForHostInput(int fd, int timeoutMs) {
     PrepareHostWake();
-    pollfd watched[3] = {{g_wakeRead, POLLIN, 0}, {fd, POLLIN, 0}, {Watched(), POLLIN, 0}};
+    WatchedInWaits& watching = Watching();
+    pollfd watched[3] = {{g_wakeRead, POLLIN, 0}, {fd, POLLIN, 0}, {watching.fd, POLLIN, 0}};
     HostWaitResult result;
-    if (poll(watched, 3, timeoutMs) <= 0) return result;
+    const int ready = poll(watched, 3, timeoutMs);
+    if (watching.fd >= 0) {
+        // A poll that failed tells nothing, so the descriptor is looked at as if it had input.
+        if (ready < 0 || (ready > 0 && watched[2].revents != 0)) {
+            watching.input = WatchedInput::Input;
+        } else if (watching.input == WatchedInput::NotLookedAt) {
+            watching.input = WatchedInput::Quiet;
+        }
+    }
+    if (ready <= 0) return result;
     if (watched[0].revents != 0) {
         DrainWakes();
         result.woken = true;

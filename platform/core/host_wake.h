@@ -13,6 +13,15 @@ void WakeHostWait();
 // Every wait for host input also ends when fd has input (a socket with callers waiting); -1 stops it.
 void WatchInHostWaits(int fd);
 
+enum class WatchedInput {
+    NotLookedAt,  // no wait watched the descriptor since it was last asked
+    Quiet,        // waits watched it and it had no input
+    Input,        // a wait found it with input (or hung up)
+};
+// What the waits since the last call found on the watched descriptor; a caller that sees Quiet
+// needs no system call to know that nothing waits there.
+WatchedInput TakeWatchedInput();
+
 struct HostWaitResult {
     bool woken = false;  // a wake, or input on the watched descriptor, ended the wait
     short events = 0;    // what poll() reported for the descriptor: POLLIN, POLLHUP, ...

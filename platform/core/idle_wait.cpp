@@ -20,30 +20,39 @@ constexpr int kPastTheSecond = 2;
 
 struct IdleWaitState {
     std::uint32_t lastActivity = 0;
-    int longestWait = 0;
+    int longestWait = 0;         // 0: no limit
+    bool waitedForSecond = false;  // the last wait ran to the next second, and nothing happened since
 };
 
 IdleWaitState& State() { return CurrentPart<IdleWaitState>(DevicePart::IdleWait); }
 
-std::uint32_t& LastActivity() { return State().lastActivity; }
-
-int& LongestWait() { return State().longestWait; }
-
 int WithinLimit(int milliseconds) {
-    return LongestWait() > 0 ? std::min(milliseconds, LongestWait()) : milliseconds;
+    const int longest = State().longestWait;
+    return longest > 0 ? std::min(milliseconds, longest) : milliseconds;
 }
 
 }  // namespace
 
-void NoteDeviceActivity() { LastActivity() = Milliseconds(); }
+void NoteDeviceActivity() {
+    State().lastActivity = Milliseconds();
+    State().waitedForSecond = false;
+}
+
+// The first present after a wait for the next second is that second's redraw: a ticking clock then
+// has nothing more to draw until the next one, so the device stays quiet.
+void NotePresent() {
+    if (!State().waitedForSecond) NoteDeviceActivity();
+}
 
 int IdleWaitMilliseconds() {
+    IdleWaitState& state = State();
     if (CurrentSettings().busy || WorkIsDueNow() || KeyChangesPending()) return 0;
-    if (Milliseconds() - LastActivity() < kQuietAfter) return kBriskWait;
+    if (!state.waitedForSecond && Milliseconds() - state.lastActivity < kQuietAfter) return kBriskWait;
+    state.waitedForSecond = true;
     const int untilNextSecond = 1000 - static_cast<int>(LocalTimeNow().wMilliseconds);
     return WithinLimit(untilNextSecond + kPastTheSecond);
 }
 
-void LimitIdleWait(int milliseconds) { LongestWait() = milliseconds; }
+void LimitIdleWait(int milliseconds) { State().longestWait = milliseconds; }
 
 }  // namespace zubo::device

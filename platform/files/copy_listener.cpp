@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/core/host_wake.h"
 #include "platform/files/copy_socket.h"
 
 namespace zubo::device {
@@ -65,6 +66,8 @@ void CopyListener::StopTakingCallers() {
 }
 
 bool CopyListener::Serve(const std::function<void(const CopyRequest&)>& carryOut) {
+    // The waits watched the socket and nobody knocked: an accept would only fail.
+    if (waiting_.empty() && TakeWatchedInput() == WatchedInput::Quiet) return false;
     const auto now = std::chrono::steady_clock::now();
     const bool tookIn = AcceptCallers(now);
     std::erase_if(waiting_, [&](WaitingCaller& caller) {

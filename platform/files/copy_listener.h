@@ -32,8 +32,8 @@ public:
     // Accepts at most kAcceptsPerPass callers and drops those of other users at once; reads what
     // the waiting callers sent so far; carries out each whole request and answers it. A caller that
     // sends anything else, or nothing within kCallerPatience, or hangs up before it is served, is
-    // dropped unanswered. True when the
-    // pass took in a caller, so that more may be waiting.
+    // dropped unanswered. With nobody waiting, a pass after waits that watched the socket and found it
+    // quiet makes no system call. True when the pass took in a caller, so that more may be waiting.
     bool Serve(const std::function<void(const CopyRequest&)>& carryOut);
     // Whether callers taken in have yet to be answered or dropped.
     bool HasWaitingCallers() const { return !waiting_.empty(); }

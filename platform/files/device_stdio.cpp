@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/loaded_background.h"
 #include "platform/files/beneath.h"
 #include "platform/files/device_folder.h"
 #include "platform/files/failed_writes.h"
@@ -89,7 +90,9 @@ FILE* fopen(const char* path, const char* mode) {
     std::FILE* stream = fdopen(file.get(), StdioMode(mode).c_str());
     if (!stream) return Refused(path, mode);
     file.release();
-    return new FILE{stream, nullptr, path};
+    FILE* const opened = new FILE{stream, nullptr, path};
+    device::NoteFileOpened(path, opened);
+    return opened;
 }
 
 int fclose(FILE* stream) {
@@ -101,12 +104,15 @@ int fclose(FILE* stream) {
     } else {
         result = std::fclose(stream->host);
     }
+    device::NoteFileClosed(stream);
     delete stream;
     return result;
 }
 
 std::size_t fread(void* buffer, std::size_t size, std::size_t count, FILE* stream) {
-    return stream ? std::fread(buffer, size, count, stream->host) : 0;
+    if (!stream) return 0;
+    device::NoteFileRead(stream, buffer);
+    return std::fread(buffer, size, count, stream->host);
 }
 
 std::size_t fwrite(const void* data, std::size_t size, std::size_t count, FILE* stream) {

@@ -6,7 +6,7 @@
 
 #include "platform/core/device_object.h"
 #include "platform/gdi/gdi_statistics.h"
-#include "platform/gdi/held_bitmap.h"
+#include "platform/gdi/background_bitmap.h"
 
 namespace zubo {
 

@@ -33,6 +33,26 @@ struct Streams {
     std::vector<std::pair<int, int>> passed;
 };
 
+// The emulator that runs the build's own programs in a cross build (its words), empty otherwise.
+inline std::vector<std::string> EmulatorFor(const std::string& program) {
+    std::vector<std::string> words;
+#ifdef ZUBO_TEST_EMULATOR
+    if (program.rfind(ZUBO_BINARY_DIR, 0) != 0) return words;
+    std::string word;
+    for (const char c : std::string(ZUBO_TEST_EMULATOR) + " ") {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+#else
+    (void)program;
+#endif
+    return words;
+}
+
 // Starts program (looked up in the test's PATH when it names no folder) with the arguments and
 // exactly the environment given; its process id, or -1 when it cannot start.
 inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -48,7 +68,8 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
         posix_spawn_file_actions_addopen(&actions, 2, streams.err.c_str(), kWritten, 0644);
     }
     for (const auto& [from, to] : streams.passed) posix_spawn_file_actions_adddup2(&actions, from, to);
-    std::vector<std::string> words = {program};
+    std::vector<std::string> words = EmulatorFor(program);
+    words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -57,7 +78,7 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
     pid_t child = -1;
-    if (posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
+    if (posix_spawnp(&child, words.front().c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
     posix_spawn_file_actions_destroy(&actions);
     return child;
 }

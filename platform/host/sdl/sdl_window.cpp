@@ -53,7 +53,8 @@ void SdlWindow::Present(const std::uint16_t* screen) {
     std::copy(screen + first, screen + last, shown_.begin() + first);
     WidenArea(screen, format_, changed, widened_.data(), backlight);
     if (!AttachSurface()) return;
-    if (widget_ && changed.left < changed.right && widget_->FollowScreen(screen, placement_) && widget_->Composited()) {
+    // Every present may show another face, even one whose pixels did not change (a new skin all black).
+    if (widget_ && widget_->FollowScreen(screen, placement_) && widget_->Composited()) {
         // A new shape is new alpha all over the window.
         DrawAll();
         wholeUpdatePending_ = true;

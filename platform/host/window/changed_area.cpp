@@ -16,13 +16,26 @@ bool RowsDiffer(const std::uint16_t* before, const std::uint16_t* after, int y) 
     return std::memcmp(before + y * kWidth, after + y * kWidth, kWidth * sizeof(std::uint16_t)) != 0;
 }
 
-// Widens the area's columns to take in the pixels of row y that differ.
+constexpr int kChunk = 4;  // pixels compared as one 64-bit word
+
+bool ChunksAgree(const std::uint16_t* old, const std::uint16_t* now) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, old, sizeof a);
+    std::memcpy(&b, now, sizeof b);
+    return a == b;
+}
+
+// Widens the area's columns to take in the pixels of row y that differ, four pixels at a time
+// where they agree.
 void IncludeRow(const std::uint16_t* before, const std::uint16_t* after, int y, DeviceArea& area) {
     const std::uint16_t* const old = before + y * kWidth;
     const std::uint16_t* const now = after + y * kWidth;
     int left = 0;
+    while (left + kChunk <= area.left && ChunksAgree(old + left, now + left)) left += kChunk;
     while (left < area.left && old[left] == now[left]) ++left;
     int right = kWidth;
+    while (right - kChunk >= area.right && ChunksAgree(old + right - kChunk, now + right - kChunk)) right -= kChunk;
     while (right > area.right && old[right - 1] == now[right - 1]) --right;
     area.left = left;
     area.right = right;

@@ -38,12 +38,6 @@ std::vector<bool> FillOutside(const std::vector<std::uint32_t>& rgb) {
     return outside;
 }
 
-std::size_t CountAgreeing(const std::uint16_t* screen, const std::uint16_t* picture) {
-    std::size_t count = 0;
-    for (int i = 0; i < device::kScreenPixels; ++i) count += screen[i] == picture[i];
-    return count;
-}
-
 // The runs of shown pixels on row y, as pairs of first and past-the-last column.
 std::vector<std::pair<int, int>> RowRuns(const WidgetShape& shape, int y) {
     std::vector<std::pair<int, int>> runs;
@@ -85,20 +79,6 @@ WidgetShape BackgroundShape(const std::vector<std::uint32_t>& rgb) {
 
 bool IsWholeScreen(const WidgetShape& shape) {
     return std::all_of(shape.begin(), shape.end(), [](bool shown) { return shown; });
-}
-
-const device::HeldPicture* PictureOnScreen(const std::uint16_t* screen, const std::deque<device::HeldPicture>& pictures) {
-    std::size_t best = static_cast<std::size_t>(std::count(screen, screen + device::kScreenPixels, std::uint16_t{0}));
-    const device::HeldPicture* shown = nullptr;
-    for (const device::HeldPicture& picture : pictures) {
-        if (picture.pixels.size() != static_cast<std::size_t>(device::kScreenPixels)) continue;
-        const std::size_t agreeing = CountAgreeing(screen, picture.pixels.data());
-        if (agreeing > best) {
-            best = agreeing;
-            shown = &picture;
-        }
-    }
-    return shown;
 }
 
 std::vector<WindowRect> ShapeRectangles(const WidgetShape& shape, const ScreenPlacement& placement) {

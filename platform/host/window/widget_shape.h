@@ -2,10 +2,8 @@
 // The shape of a widget window: which device pixels it shows. The built-in face shows its dial; a
 // skin shows all of its background but the outside.
 #include <cstdint>
-#include <deque>
 #include <vector>
 
-#include "platform/core/held_pictures.h"
 #include "platform/host/window/screen_layout.h"
 
 namespace zubo::host {
@@ -25,10 +23,6 @@ WidgetShape BackgroundShape(const std::vector<std::uint32_t>& rgb);
 
 // Whether every pixel is shown (the window needs no shape).
 bool IsWholeScreen(const WidgetShape& shape);
-
-// The held picture that the screen shows: the one that agrees with the screen at the most pixels,
-// as long as that beats the built-in face's all-black ground; null for the built-in face.
-const device::HeldPicture* PictureOnScreen(const std::uint16_t* screen, const std::deque<device::HeldPicture>& pictures);
 
 // The shape as rectangles of window pixels where the placement puts the screen: one per run of
 // shown pixels, a run repeated on the rows below it growing taller instead.

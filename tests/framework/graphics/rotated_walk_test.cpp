@@ -85,16 +85,74 @@ TEST(RotatedWalk, FourRowsAtATimeDrawExactlyAsOnePixelAtATime) {
     g_colorKey = savedKey;
 }
 
+// Quarter turns of frames of every shape, at the scales that keep a step exactly 1 and at others,
+// placed inside, across and outside destinations: the quarter-turn walk draws exactly what the walk
+// one pixel at a time draws, and refuses every other angle.
+TEST(RotatedWalk, QuarterTurnsDrawExactlyAsOnePixelAtATime) {
+    const std::uint16_t key = 0xF81F;
+    const std::uint16_t savedKey = g_colorKey;
+    g_colorKey = key;
+    Surface sheet(60, 120);
+    unsigned seed = 77;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    for (int k = 0; k < sheet.width * sheet.height; ++k) sheet.pixels[k] = next() % 4 == 0 ? key : static_cast<std::uint16_t>(next());
+    const FrameRect frames[] = {{1, 1, 24, 110}, {30, 2, 44, 62}, {50, 5, 58, 104}, {7, 7, 7, 7}, {0, 0, 59, 119},
+                                {20, 3, 21, 3}, {3, 40, 12, 41}, {33, 70, 40, 119}};
+    const Picture pictures[] = {{240, 320}, {37, 23}, {5, 1}, {1, 9}};
+    const float angles[] = {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 360.0f, 450.0f, -180.0f, 720.0f};
+    const float scales[] = {1.0f, -1.0f, 0.5f, 2.0f, 3.0f};
+    const int places[][2] = {{120, 160}, {0, 0}, {-20, 300}, {230, -15}, {18, 11}, {-500, 40}, {239, 319}};
+    int quarterTurns = 0;
+    for (const Picture& picture : pictures) {
+        Surface plain(picture.width, picture.height);
+        Surface quarter(picture.width, picture.height);
+        for (const FrameRect& rect : frames) {
+            for (const float angle : angles) {
+                for (const float scale : scales) {
+                    const RotatedWalk walk = WalkFor(rect, angle, scale);
+                    if (walk.radius < 0) continue;
+                    for (const auto& place : places) {
+                        std::fill_n(plain.pixels, picture.width * picture.height, std::uint16_t{0x1234});
+                        std::fill_n(quarter.pixels, picture.width * picture.height, std::uint16_t{0x1234});
+                        WalkSquare(walk, rect, sheet.pixels, sheet.width, place[0], place[1], &plain);
+                        if (!WalkSquareQuarterTurn(walk, rect, sheet.pixels, sheet.width, place[0], place[1], &quarter,
+                                                   quarterTurns % 2 == 1)) {
+                            // Only a scale of 1 keeps a step at exactly 1.
+                            EXPECT_NE(std::fabs(scale), 1.0f) << angle;
+                            continue;
+                        }
+                        ++quarterTurns;
+                        ASSERT_TRUE(std::equal(plain.pixels, plain.pixels + picture.width * picture.height, quarter.pixels))
+                            << picture.width << "x" << picture.height << " frame " << rect.left << "," << rect.top << " angle "
+                            << angle << " scale " << scale << " at " << place[0] << "," << place[1];
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(quarterTurns, 1000);
+    Surface untouched(9, 9);
+    std::fill_n(untouched.pixels, 81, std::uint16_t{0x1234});
+    for (const float angle : {37.0f, 89.0f, 180.5f, 45.0f}) {
+        EXPECT_FALSE(
+            WalkSquareQuarterTurn(WalkFor(frames[0], angle, 1.0f), frames[0], sheet.pixels, sheet.width, 4, 4, &untouched, false));
+    }
+    EXPECT_TRUE(std::all_of(untouched.pixels, untouched.pixels + 81, [](std::uint16_t p) { return p == 0x1234; }));
+    g_colorKey = savedKey;
+}
+
 // Drawn into its own sheet, a frame reads pixels the drawing has already changed, in the order of
 // the walk one pixel at a time; so DrawRotated walks that way there.
 TEST_F(SpriteTest, DrawRotatedIntoItsOwnSheetReadsAsThePixelByPixelWalk) {
-    const auto sheet = OneFrameSheet(15, 61, DistinctColour);
-    const FrameRect rect{1, 1, 15, 61};
-    Surface expected(sheet->width, sheet->height);
-    std::copy(sheet->pixels, sheet->pixels + sheet->width * sheet->height, expected.pixels);
-    WalkSquare(WalkFor(rect, 37.0f, 1.0f), rect, expected.pixels, expected.width, 9, 28, &expected);
-    sheet->DrawRotated(9, 28, sheet.get(), 37.0f, 1.0f);
-    EXPECT_TRUE(std::equal(expected.pixels, expected.pixels + expected.width * expected.height, sheet->pixels));
+    for (const float angle : {37.0f, 90.0f, 180.0f}) {
+        const auto sheet = OneFrameSheet(15, 61, DistinctColour);
+        const FrameRect rect{1, 1, 15, 61};
+        Surface expected(sheet->width, sheet->height);
+        std::copy(sheet->pixels, sheet->pixels + sheet->width * sheet->height, expected.pixels);
+        WalkSquare(WalkFor(rect, angle, 1.0f), rect, expected.pixels, expected.width, 9, 28, &expected);
+        sheet->DrawRotated(9, 28, sheet.get(), angle, 1.0f);
+        EXPECT_TRUE(std::equal(expected.pixels, expected.pixels + expected.width * expected.height, sheet->pixels)) << angle;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,28 @@ TEST_F(IdleWaitTest, StaysBriskFor20MsAfterActivityThenWaitsForTheNextSecond) {
     EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 920 + 2);
 }
 
+TEST_F(IdleWaitTest, TheRedrawAfterAWaitForTheNextSecondWaitsForTheNextStraightAway) {
+    SetLocalSecondOfDay(11 * 3600);
+    NoteDeviceActivity();
+    PassTime(20);
+    ASSERT_EQ(IdleWaitMilliseconds(), 1000 - 20 + 2);
+    PassTime(1000 - 20 + 2);
+    // The second's redraw is presented: no brisk waits after it.
+    NotePresent();
+    PassTime(1);
+    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 3 + 2);
+    PassTime(1000 - 3 + 2);
+    // A message taken, and the presents that follow it, keep the device brisk again.
+    NoteDeviceActivity();
+    NotePresent();
+    EXPECT_EQ(IdleWaitMilliseconds(), 10);
+    PassTime(10);
+    NotePresent();
+    EXPECT_EQ(IdleWaitMilliseconds(), 10);
+    PassTime(20);
+    EXPECT_EQ(IdleWaitMilliseconds(), 1000 - 32 + 2);
+}
+
 TEST_F(IdleWaitTest, BusyNeverWaits) {
     CurrentSettings().busy = true;
     NoteDeviceActivity();

@@ -33,6 +33,7 @@ protected:
         host::SetActiveBackend(backend_);
         PassTime(16);
         PresentIfChanged();  // whatever earlier tests left on the screen
+        PassTime(16);
         g_presentedFirstPixels.clear();
         g_presentedAt.clear();
     }
@@ -75,6 +76,29 @@ TEST_F(Presenter, ChangeIsPresentedAtOnceThenAtMostEvery16Milliseconds) {
     PresentIfChanged();
     EXPECT_EQ(g_presentedFirstPixels, (std::vector<std::uint16_t>{0x1234, 0x5678}));
     EXPECT_EQ(g_presentedAt, (std::vector<std::uint32_t>{start, start + 16}));
+}
+
+TEST_F(Presenter, ChangesFarApartArePresentedOnceAndThenAreNoChange) {
+    std::uint16_t* const screen = ScreenPixels();
+    const std::uint16_t savedTop = screen[5 * kScreenWidth + 7];
+    const std::uint16_t savedMiddle = screen[160 * kScreenWidth + 100];
+    const std::uint16_t savedBottom = screen[319 * kScreenWidth + 239];
+    screen[5 * kScreenWidth + 7] ^= 0x0101;
+    screen[160 * kScreenWidth + 100] ^= 0x0202;
+    screen[319 * kScreenWidth + 239] ^= 0x0404;
+    PresentIfChanged();
+    for (int k = 0; k < 3; ++k) {
+        PassTime(16);
+        PresentIfChanged();
+    }
+    EXPECT_EQ(g_presentedAt.size(), 1u);
+    // A change in a row between the two that changed before is a change again.
+    screen[160 * kScreenWidth + 100] = savedMiddle;
+    PassTime(16);
+    PresentIfChanged();
+    EXPECT_EQ(g_presentedAt.size(), 2u);
+    screen[5 * kScreenWidth + 7] = savedTop;
+    screen[319 * kScreenWidth + 239] = savedBottom;
 }
 
 TEST_F(Presenter, ABacklightThatChangesIsPresentedOnTheSameScreen) {

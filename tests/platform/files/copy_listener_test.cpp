@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/host_wake.h"
 #include "platform/files/copy_caller.h"
 #include "tests/platform/files/temporary_folder.h"
 
@@ -58,6 +59,24 @@ TEST_F(CopyListenerTest, EachPassTakesABoundedNumberOfCallersAndAnswersEveryRequ
         EXPECT_EQ(carried_[static_cast<std::size_t>(i)].kind, i % 2 ? CopyRequestKind::Close : CopyRequestKind::Raise);
         EXPECT_EQ(Answer(callers[static_cast<std::size_t>(i)]), kAnswerLine);
     }
+}
+
+TEST_F(CopyListenerTest, AfterAWaitThatFoundTheSocketQuietAPassLooksNoFurtherUntilAWaitSeesACaller) {
+    WatchInHostWaits(listener_->Socket());
+    EXPECT_FALSE(WaitForHostInput(-1, 0).woken);
+    const UniqueFd caller = ConnectToFirstCopy(folder_, "copy.sock");
+    ASSERT_TRUE(caller);
+    const std::string line = RequestLine(CopyRequest{CopyRequestKind::Raise});
+    send(caller.get(), line.data(), line.size(), MSG_NOSIGNAL);
+    // The caller came after the wait: this pass trusts the wait; the next wait ends at once for it.
+    Serve();
+    EXPECT_TRUE(carried_.empty());
+    EXPECT_TRUE(WaitForHostInput(-1, 1000).woken);
+    Serve();
+    ASSERT_EQ(carried_.size(), 1u);
+    EXPECT_EQ(carried_.front().kind, CopyRequestKind::Raise);
+    EXPECT_EQ(Answer(caller), kAnswerLine);
+    WatchInHostWaits(-1);
 }
 
 TEST_F(CopyListenerTest, AnythingButTheRequestOfACallerStillWaitingIsDroppedUnanswered) {

@@ -320,6 +320,34 @@ TEST_F(WidgetRun, TheDesktopShowsAroundTheDialAndAroundASkinsBackgroundAfterASte
               std::string::npos);
 }
 
+TEST_F(WidgetRun, TheDialsShapeComesBackAtTheStepFromASkinToTheBuiltInFace) {
+    ASSERT_TRUE(test::WriteHandlessSkin(Skins() / "Round", RoundSkin));
+    const Picture face = Shot("10:08:31");
+    ASSERT_EQ(face.pixels.size(), 240u * 320u);
+    std::ofstream(Skins() / "ZuboClockData") << "1";
+    const fs::path script = folder_ / "step.txt";
+    std::ofstream(script) << Pinned("10:08:30", 16) << "press down\n" << Pinned("10:08:31", 120);
+    const std::unique_ptr<Process> clock = Start({"--widget", "--time", "10:08:30", "--script", script.string()});
+    ASSERT_FALSE(Window().empty()) << ReadText(folder_ / "clock.txt");
+    const int left = (kScreenWidth - 480) / 2;
+    const int top = (kScreenHeight - 640) / 2;
+    EXPECT_TRUE(Shows({left, top, 2, [](int x, int y) { return test::Shown565(RoundSkin(x, y)); }, InDisc}, std::chrono::seconds(8)));
+    EXPECT_TRUE(Shows({left, top, 2, [&](int x, int y) { return face.At(x, y); }, InDial}));
+    // Its script pins the time for a while more: the stop cuts it short, and the run says so.
+    EXPECT_EQ(clock->Stop(), 1);
+}
+
+TEST_F(WidgetRun, ASkinAllBlackShowsInFull) {
+    ASSERT_TRUE(test::WriteHandlessSkin(Skins() / "Black", [](int, int) { return test::Colour{0}; }));
+    std::ofstream(Skins() / "ZuboClockData") << "1";
+    const std::unique_ptr<Process> clock = Start({"--widget"});
+    ASSERT_FALSE(Window().empty()) << ReadText(folder_ / "clock.txt");
+    const int left = (kScreenWidth - 480) / 2;
+    const int top = (kScreenHeight - 640) / 2;
+    EXPECT_TRUE(Shows({left, top, 2, [](int, int) { return std::uint32_t{0}; }, [](int, int) { return true; }}));
+    EXPECT_EQ(clock->Stop(), 0);
+}
+
 TEST_F(WidgetRun, ARightButtonDragMovesTheWidgetAndTheNextStartOpensThere) {
     std::unique_ptr<Process> clock = Start({"--widget", "--below"});
     std::string window = Window();

@@ -29,6 +29,10 @@ TEST(ChangedArea, IsTheBoundingBoxOfTheChangedPixels) {
         {{{5, 10}, {200, 300}}, {5, 10, 201, 301}},
         // A later row reaching further left, and a middle row reaching further right.
         {{{100, 5}, {150, 6}, {3, 7}}, {3, 5, 151, 8}},
+        // Columns either side of the four-pixel steps, in rows after the first.
+        {{{6, 3}, {2, 4}, {237, 5}}, {2, 3, 238, 6}},
+        {{{120, 0}, {4, 1}, {235, 2}, {5, 3}}, {4, 0, 236, 4}},
+        {{{120, 0}, {3, 1}, {236, 2}, {1, 3}, {238, 9}}, {1, 0, 239, 10}},
     };
     const std::vector<std::uint16_t> before(device::kScreenPixels, 0x1234);
     for (const Case& c : cases) {

@@ -90,38 +90,6 @@ TEST(WidgetShape, ABackgroundOfOneColourOrOfAnotherSizeShowsInFull) {
     EXPECT_FALSE(IsWholeScreen(DialShape()));
 }
 
-device::HeldPicture Picture(std::uint16_t ground, std::uint16_t disc, std::uint64_t serial) {
-    device::HeldPicture picture;
-    picture.serial = serial;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const bool inDisc = (x - 120) * (x - 120) + (y - 160) * (y - 160) <= 110 * 110;
-            picture.pixels.push_back(inDisc ? disc : ground);
-            picture.rgb.push_back(inDisc ? 1u : 2u);
-        }
-    }
-    return picture;
-}
-
-TEST(WidgetShape, TheScreenShowsThePictureItAgreesWithMostElseTheBuiltInFace) {
-    // Both pictures are black around their dials, as the built-in face is.
-    const std::deque<device::HeldPicture> pictures{Picture(0, 0x001F, 7), Picture(0, 0xF800, 8)};
-    std::vector<std::uint16_t> screen = pictures[1].pixels;
-    // Hands drawn over the picture, reaching into its black ground.
-    for (int y = 40; y < 160; ++y) {
-        for (int x = 118; x < 123; ++x) screen[static_cast<std::size_t>(y * kWidth + x)] = 0xFFFF;
-    }
-    const device::HeldPicture* shown = PictureOnScreen(screen.data(), pictures);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->serial, 8u);
-    // The built-in face: black ground, white marks and hands.
-    std::vector<std::uint16_t> face(kWidth * kHeight, 0);
-    for (int y = 60; y < 160; ++y) face[static_cast<std::size_t>(y * kWidth + 120)] = 0xFFFF;
-    for (int x = 20; x < 220; x += 10) face[static_cast<std::size_t>(160 * kWidth + x)] = 0xFFFF;
-    EXPECT_EQ(PictureOnScreen(face.data(), pictures), nullptr);
-    EXPECT_EQ(PictureOnScreen(screen.data(), {}), nullptr);
-}
-
 TEST(WidgetShape, RectanglesCoverExactlyTheShownPixelsScaledAndPlaced) {
     const struct Case {
         WidgetShape shape;
