@@ -7,8 +7,10 @@ namespace detail {
 // Per thread, so that devices on two threads never meet.
 constinit thread_local Device* t_currentDevice = nullptr;
 
-Device& ProcessDevice() {
+// Noted in the thread's pointer, so later calls reach it without the guard of its making.
+Device& AdoptProcessDevice() {
     static Device device;
+    t_currentDevice = &device;
     return device;
 }
 

@@ -93,10 +93,11 @@ private:
 };
 
 namespace detail {
-// The device a DeviceScope set on this thread; null means the process's own device.
+// The device a DeviceScope set on this thread, or the process's own once reached; null before.
 extern constinit thread_local Device* t_currentDevice;
-// The only device the process holds for itself: the one tools and tests without one of their own use.
-Device& ProcessDevice();
+// Makes the process's own device, the one tools and tests without one of their own use, this
+// thread's current device, and returns it.
+Device& AdoptProcessDevice();
 }  // namespace detail
 
 // The device that platform/api calls on this thread reach: the one a DeviceScope set, else the
@@ -104,7 +105,8 @@ Device& ProcessDevice();
 // reaches a part through it, many of them in a frame.
 inline Device& CurrentDevice() {
     Device* const set = detail::t_currentDevice;
-    return set ? *set : detail::ProcessDevice();
+    if (set) [[likely]] return *set;
+    return detail::AdoptProcessDevice();
 }
 
 // Makes a device the current one on this thread for the scope's life, then restores the previous.

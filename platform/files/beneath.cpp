@@ -19,6 +19,8 @@ namespace {
 // As many links as the host's own path resolution follows before it gives up.
 constexpr int kMostLinks = 40;
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+// The status flags that an open sets and F_SETFL changes, but O_NONBLOCK, which a kept file drops.
+constexpr int kStatusFlags = O_APPEND | O_DIRECT | O_NOATIME;
 
 struct Identity {
     dev_t device = 0;
@@ -188,7 +190,8 @@ UniqueFd WalkToFolder(int root, std::string_view relative) {
 bool WalkInstead(int error) { return error == ENOSYS || error == EXDEV; }
 
 // The file opened without waiting, kept only when it is a regular file, then blocking again unless
-// the caller asked for O_NONBLOCK.
+// the caller asked for O_NONBLOCK. The status flags it was opened with are known, so one F_SETFL
+// sets them without O_NONBLOCK (the kernel takes only the status flags from them).
 UniqueFd KeptIfRegular(UniqueFd file, int flags) {
     struct stat status {};
     if (!file || fstat(file.get(), &status) != 0) return UniqueFd();
@@ -196,7 +199,7 @@ UniqueFd KeptIfRegular(UniqueFd file, int flags) {
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return UniqueFd();
     }
-    if (!(flags & O_NONBLOCK) && fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) return UniqueFd();
+    if (!(flags & O_NONBLOCK) && fcntl(file.get(), F_SETFL, flags & kStatusFlags) != 0) return UniqueFd();
     return file;
 }
 
@@ -216,8 +219,9 @@ std::optional<PlaceBeneath> KernelPlace(int root, std::string_view relative) {
             errno = EISDIR;
             return std::nullopt;
         }
-        const std::string folderPath = folderPart.empty() ? std::string(".") : std::string(folderPart);
-        UniqueFd folder(static_cast<int>(OpenAt2(root, folderPath.c_str(), kFolderFlags, 0)));
+        // A name straight below root needs no lookup of its folder: that is root itself.
+        UniqueFd folder = folderPart.empty() ? Duplicate(root)
+                                             : UniqueFd(static_cast<int>(OpenAt2(root, std::string(folderPart).c_str(), kFolderFlags, 0)));
         if (!folder) return WalkInstead(errno) ? WalkToPlace(root, relative) : std::nullopt;
         const std::string name(last);
         struct stat status {};
