@@ -19,8 +19,6 @@ namespace {
 // As many links as the host's own path resolution follows before it gives up.
 constexpr int kMostLinks = 40;
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-// The status flags that an open sets and F_SETFL changes, but O_NONBLOCK, which a kept file drops.
-constexpr int kStatusFlags = O_APPEND | O_DIRECT | O_NOATIME;
 
 struct Identity {
     dev_t device = 0;
@@ -189,17 +187,15 @@ UniqueFd WalkToFolder(int root, std::string_view relative) {
 // link, which may well lead back inside.
 bool WalkInstead(int error) { return error == ENOSYS || error == EXDEV; }
 
-// The file opened without waiting, kept only when it is a regular file, then blocking again unless
-// the caller asked for O_NONBLOCK. The status flags it was opened with are known, so one F_SETFL
-// sets them without O_NONBLOCK (the kernel takes only the status flags from them).
-UniqueFd KeptIfRegular(UniqueFd file, int flags) {
+// The file opened without waiting, kept only when it is a regular file. Its O_NONBLOCK stays: a
+// regular file's reads and writes never wait on it, so clearing it would be a system call for nothing.
+UniqueFd KeptIfRegular(UniqueFd file) {
     struct stat status {};
     if (!file || fstat(file.get(), &status) != 0) return UniqueFd();
     if (!S_ISREG(status.st_mode)) {
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return UniqueFd();
     }
-    if (!(flags & O_NONBLOCK) && fcntl(file.get(), F_SETFL, flags & kStatusFlags) != 0) return UniqueFd();
     return file;
 }
 
@@ -261,7 +257,7 @@ UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolut
     if (how == Resolution::Kernel && !(flags & O_CREAT)) {
         const std::string path(relative);
         UniqueFd file(static_cast<int>(OpenAt2(root, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0)));
-        if (file) return KeptIfRegular(std::move(file), flags);
+        if (file) return KeptIfRegular(std::move(file));
         if (!WalkInstead(errno)) return RefusedAsUnwritable(UniqueFd());
     }
     const std::optional<PlaceBeneath> place = LocateBeneath(root, relative, how);
@@ -270,7 +266,7 @@ UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolut
 }
 
 UniqueFd OpenRegularFileAt(int folder, const std::string& name, int flags) {
-    return KeptIfRegular(UniqueFd(openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)), flags);
+    return KeptIfRegular(UniqueFd(openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)));
 }
 
 bool MakeFoldersBeneath(int root, std::string_view relative, Resolution how) {
