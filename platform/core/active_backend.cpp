@@ -13,6 +13,9 @@ struct ActiveBackendState {
 
 const Backend*& Active() { return device::CurrentPart<ActiveBackendState>(device::DevicePart::ActiveBackend).backend; }
 
+// The backend's context on the current device; each call below looks the backend up once.
+void* ContextOf(const Backend& backend) { return backend.context ? backend.context(device::CurrentDevice()) : nullptr; }
+
 }  // namespace
 
 const Backend& ActiveBackend() {
@@ -22,20 +25,32 @@ const Backend& ActiveBackend() {
 
 void SetActiveBackend(const Backend& backend) { Active() = &backend; }
 
-void* ActiveBackendContext() {
+void* ActiveBackendContext() { return ContextOf(ActiveBackend()); }
+
+bool OpenBackend() {
     const Backend& backend = ActiveBackend();
-    return backend.context ? backend.context(device::CurrentDevice()) : nullptr;
+    return backend.open(ContextOf(backend));
 }
 
-bool OpenBackend() { return ActiveBackend().open(ActiveBackendContext()); }
+void CloseBackend() {
+    const Backend& backend = ActiveBackend();
+    backend.close(ContextOf(backend));
+}
 
-void CloseBackend() { ActiveBackend().close(ActiveBackendContext()); }
+bool PresentScreen(const std::uint16_t* screen) {
+    const Backend& backend = ActiveBackend();
+    return backend.present(ContextOf(backend), screen);
+}
 
-bool PresentScreen(const std::uint16_t* screen) { return ActiveBackend().present(ActiveBackendContext(), screen); }
+void PollBackendEvents(int timeoutMs) {
+    const Backend& backend = ActiveBackend();
+    backend.pollEvents(ContextOf(backend), timeoutMs);
+}
 
-void PollBackendEvents(int timeoutMs) { ActiveBackend().pollEvents(ActiveBackendContext(), timeoutMs); }
-
-void RaiseHostWindow() { ActiveBackend().raise(ActiveBackendContext()); }
+void RaiseHostWindow() {
+    const Backend& backend = ActiveBackend();
+    backend.raise(ContextOf(backend));
+}
 
 bool MoveHostWindow(int x, int y) {
     if (!ActiveBackend().moveWindow) return false;
@@ -44,13 +59,18 @@ bool MoveHostWindow(int x, int y) {
 }
 
 bool PlayHostSamples(const std::int16_t* samples, std::size_t count, int sampleRate) {
-    return ActiveBackend().playSamples(ActiveBackendContext(), samples, count, sampleRate);
+    const Backend& backend = ActiveBackend();
+    return backend.playSamples(ContextOf(backend), samples, count, sampleRate);
 }
 
-void StopHostSamples() { ActiveBackend().stopSamples(ActiveBackendContext()); }
+void StopHostSamples() {
+    const Backend& backend = ActiveBackend();
+    backend.stopSamples(ContextOf(backend));
+}
 
 void ShowHostMessageBox(const char* caption, const char* text) {
-    ActiveBackend().messageBox(ActiveBackendContext(), caption, text);
+    const Backend& backend = ActiveBackend();
+    backend.messageBox(ContextOf(backend), caption, text);
 }
 
 }  // namespace zubo::host

@@ -2,19 +2,19 @@
 
 namespace zubo::device {
 
-namespace {
+namespace detail {
 
-// Per thread, so that devices on two threads never meet; null means the process's device.
-thread_local Device* t_current = nullptr;
+// Per thread, so that devices on two threads never meet.
+constinit thread_local Device* t_currentDevice = nullptr;
 
-// The only device the process holds for itself: the one that tools and tests without a device
-// of their own run on.
-Device& ProcessDevice() {
+// Noted in the thread's pointer, so later calls reach it without the guard of its making.
+Device& AdoptProcessDevice() {
     static Device device;
+    t_currentDevice = &device;
     return device;
 }
 
-}  // namespace
+}  // namespace detail
 
 Device::~Device() {
     // The parts' own destructors reach this device, not whichever is current where it ends.
@@ -28,10 +28,8 @@ Device::~Device() {
     }
 }
 
-Device& CurrentDevice() { return t_current ? *t_current : ProcessDevice(); }
+DeviceScope::DeviceScope(Device& device) : previous_(detail::t_currentDevice) { detail::t_currentDevice = &device; }
 
-DeviceScope::DeviceScope(Device& device) : previous_(t_current) { t_current = &device; }
-
-DeviceScope::~DeviceScope() { t_current = previous_; }
+DeviceScope::~DeviceScope() { detail::t_currentDevice = previous_; }
 
 }  // namespace zubo::device

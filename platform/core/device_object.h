@@ -57,11 +57,12 @@ public:
     Device& operator=(const Device&) = delete;
 
     // The part's state, made on first use: from this device when T takes one, else by default.
+    // Small enough to inline everywhere: the making is out of line, once per part.
     template <class T>
     T& Part(DevicePart part) {
-        Slot& slot = slots_[static_cast<std::size_t>(part)];
-        if (!slot.object) [[unlikely]] return Make<T>(slot, part);
-        return *static_cast<T*>(slot.object);
+        void* const object = slots_[static_cast<std::size_t>(part)].object;
+        if (object) [[likely]] return *static_cast<T*>(object);
+        return Make<T>(part);
     }
 
 private:
@@ -73,7 +74,8 @@ private:
     };
 
     template <class T>
-    T& Make(Slot& slot, DevicePart part) {
+    [[gnu::noinline, gnu::cold]] T& Make(DevicePart part) {
+        Slot& slot = slots_[static_cast<std::size_t>(part)];
         T* made = nullptr;
         if constexpr (std::is_constructible_v<T, Device&>) {
             made = new T(*this);
@@ -91,9 +93,22 @@ private:
     std::size_t madeCount_ = 0;
 };
 
+namespace detail {
+// The device a DeviceScope set on this thread, or the process's own once reached; null before.
+extern constinit thread_local Device* t_currentDevice;
+// Makes the process's own device, the one tools and tests without one of their own use, this
+// thread's current device, and returns it.
+Device& AdoptProcessDevice();
+}  // namespace detail
+
 // The device that platform/api calls on this thread reach: the one a DeviceScope set, else the
-// process's own device (tools and tests that make none, and the runner's run).
-Device& CurrentDevice();
+// process's own device (tools and tests that make none). Inline, since every call of the API
+// reaches a part through it, many of them in a frame.
+inline Device& CurrentDevice() {
+    Device* const set = detail::t_currentDevice;
+    if (set) [[likely]] return *set;
+    return detail::AdoptProcessDevice();
+}
 
 // Makes a device the current one on this thread for the scope's life, then restores the previous.
 class DeviceScope {

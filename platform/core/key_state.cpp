@@ -39,16 +39,16 @@ Key* Find(int virtualKey) {
 
 bool Target(const Key& key) { return key.down != (key.pending % 2 == 1); }
 
-bool IsSeen(const Key& key) { return key.seen || key.shownAt != Board().emptyPolls; }
+bool IsSeen(const KeyBoard& board, const Key& key) { return key.seen || key.shownAt != board.emptyPolls; }
 
 // Applies the key's next queued change, if the program has seen the state before it.
-void ApplyNextIfSeen(Key& key) {
-    if (key.pending == 0 || !IsSeen(key)) return;
+void ApplyNextIfSeen(KeyBoard& board, Key& key) {
+    if (key.pending == 0 || !IsSeen(board, key)) return;
     key.down = !key.down;
     key.seen = false;
-    key.shownAt = Board().emptyPolls;
+    key.shownAt = board.emptyPolls;
     --key.pending;
-    --Board().pendingTotal;
+    --board.pendingTotal;
 }
 
 }  // namespace
@@ -59,8 +59,9 @@ bool QueueKeyChange(int virtualKey, bool down) {
     // A press is queued only with room for its release, so that no key stays down for good.
     if (key->pending + (down ? 2 : 1) > kMostPendingChanges) return false;
     ++key->pending;
-    ++Board().pendingTotal;
-    ApplyNextIfSeen(*key);
+    KeyBoard& board = Board();
+    ++board.pendingTotal;
+    ApplyNextIfSeen(board, *key);
     return true;
 }
 
@@ -70,8 +71,9 @@ bool IsKeyHeldByHost(int virtualKey) {
 }
 
 void ApplySeenKeyChanges() {
-    if (Board().pendingTotal == 0) return;
-    for (Key& key : Board().keys) ApplyNextIfSeen(key);
+    KeyBoard& board = Board();
+    if (board.pendingTotal == 0) return;
+    for (Key& key : board.keys) ApplyNextIfSeen(board, key);
 }
 
 void NoteEmptyQueuePoll() { ++Board().emptyPolls; }

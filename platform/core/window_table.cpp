@@ -56,8 +56,9 @@ void RemoveWindow(HWND window) {
 
 std::vector<HWND> WindowsFrontToBack() {
     std::vector<HWND> windows;
-    for (std::uintptr_t value : State().zOrder) {
-        const Window* window = State().table.Find(value);
+    const WindowState& state = State();
+    for (std::uintptr_t value : state.zOrder) {
+        const Window* window = state.table.Find(value);
         if (window && !window->destroying) windows.push_back(reinterpret_cast<HWND>(value));
     }
     return windows;

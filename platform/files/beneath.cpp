@@ -187,16 +187,15 @@ UniqueFd WalkToFolder(int root, std::string_view relative) {
 // link, which may well lead back inside.
 bool WalkInstead(int error) { return error == ENOSYS || error == EXDEV; }
 
-// The file opened without waiting, kept only when it is a regular file, then blocking again unless
-// the caller asked for O_NONBLOCK.
-UniqueFd KeptIfRegular(UniqueFd file, int flags) {
+// The file opened without waiting, kept only when it is a regular file. Its O_NONBLOCK stays: a
+// regular file's reads and writes never wait on it, so clearing it would be a system call for nothing.
+UniqueFd KeptIfRegular(UniqueFd file) {
     struct stat status {};
     if (!file || fstat(file.get(), &status) != 0) return UniqueFd();
     if (!S_ISREG(status.st_mode)) {
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return UniqueFd();
     }
-    if (!(flags & O_NONBLOCK) && fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) return UniqueFd();
     return file;
 }
 
@@ -216,8 +215,9 @@ std::optional<PlaceBeneath> KernelPlace(int root, std::string_view relative) {
             errno = EISDIR;
             return std::nullopt;
         }
-        const std::string folderPath = folderPart.empty() ? std::string(".") : std::string(folderPart);
-        UniqueFd folder(static_cast<int>(OpenAt2(root, folderPath.c_str(), kFolderFlags, 0)));
+        // A name straight below root needs no lookup of its folder: that is root itself.
+        UniqueFd folder = folderPart.empty() ? Duplicate(root)
+                                             : UniqueFd(static_cast<int>(OpenAt2(root, std::string(folderPart).c_str(), kFolderFlags, 0)));
         if (!folder) return WalkInstead(errno) ? WalkToPlace(root, relative) : std::nullopt;
         const std::string name(last);
         struct stat status {};
@@ -257,7 +257,7 @@ UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolut
     if (how == Resolution::Kernel && !(flags & O_CREAT)) {
         const std::string path(relative);
         UniqueFd file(static_cast<int>(OpenAt2(root, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0)));
-        if (file) return KeptIfRegular(std::move(file), flags);
+        if (file) return KeptIfRegular(std::move(file));
         if (!WalkInstead(errno)) return RefusedAsUnwritable(UniqueFd());
     }
     const std::optional<PlaceBeneath> place = LocateBeneath(root, relative, how);
@@ -266,7 +266,7 @@ UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolut
 }
 
 UniqueFd OpenRegularFileAt(int folder, const std::string& name, int flags) {
-    return KeptIfRegular(UniqueFd(openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)), flags);
+    return KeptIfRegular(UniqueFd(openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)));
 }
 
 bool MakeFoldersBeneath(int root, std::string_view relative, Resolution how) {

@@ -30,8 +30,9 @@ UniqueFd OpenFolderBeneath(int root, std::string_view relative, Resolution how =
 std::optional<PlaceBeneath> LocateBeneath(int root, std::string_view relative, Resolution how = Resolution::Kernel);
 
 // Opens the regular file at the relative path below root with the open flags given (O_CREAT
-// allowed), never waiting on it: opened with O_NONBLOCK, which is cleared again once fstat shows a
-// regular file. Invalid otherwise, errno EISDIR for a folder and EINVAL for any other kind of file.
+// allowed), never waiting on it: opened with O_NONBLOCK, kept when fstat shows a regular file (whose
+// reads and writes O_NONBLOCK does not change). Invalid otherwise, errno EISDIR for a folder and
+// EINVAL for any other kind of file.
 UniqueFd OpenFileBeneath(int root, std::string_view relative, int flags, Resolution how = Resolution::Kernel);
 
 // The same for an entry of an open folder that is no link: O_NOFOLLOW, O_NONBLOCK, then fstat.

@@ -83,7 +83,6 @@ TEST_P(BeneathTest, LinksThatStayInsideAreFollowedAndThoseThatLeaveAreRefused) {
         char text[16] = {};
         EXPECT_EQ(read(file.get(), text, sizeof text - 1), static_cast<ssize_t>(std::strlen(c.content))) << c.path;
         EXPECT_STREQ(text, c.content) << c.path;
-        EXPECT_EQ(fcntl(file.get(), F_GETFL) & O_NONBLOCK, 0) << c.path;
     }
 }
 
