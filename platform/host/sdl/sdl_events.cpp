@@ -53,14 +53,7 @@ void SdlEvents::HandleKey(const SDL_KeyboardEvent& key) {
         device::HostClose();
         return;
     }
-    const int virtualKey = DeviceKeyFor(key.keysym.sym);
-    if (virtualKey == 0) return;
-    std::uint8_t& held = held_[static_cast<std::size_t>(virtualKey)];
-    if (down) {
-        if (held++ == 0) device::HostKey(virtualKey, true);
-    } else if (held > 0 && --held == 0) {
-        device::HostKey(virtualKey, false);
-    }
+    keys_.Change(DeviceKeyFor(key.keysym.sym), down);
 }
 
 void SdlEvents::HandleButtonDown(const SDL_MouseButtonEvent& button) {

@@ -2,12 +2,12 @@
 // Host events of the SDL window turned into device input.
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "platform/host/sdl/sdl_event_wait.h"
 #include "platform/host/sdl/sdl_window.h"
+#include "platform/host/window/window_key_holds.h"
 
 namespace zubo::host {
 
@@ -36,8 +36,7 @@ private:
 
     SdlWindow& window_;
     SdlEventWait wait_;
-    // Host keys held per device key, since two host keys can share one device key.
-    std::array<std::uint8_t, 256> held_{};
+    WindowKeyHolds keys_;
     bool deviceFocused_ = true;
     bool inputFocused_ = false;
     Uint32 inputFocusedAt_ = 0;

@@ -150,24 +150,11 @@ void WaylandInput::HandleKey(xkb_keysym_t symbol, bool down) {
         device::HostClose();
         return;
     }
-    const int virtualKey = DeviceKeyForSymbol(symbol);
-    if (virtualKey == 0) return;
-    std::uint8_t& held = held_[static_cast<std::size_t>(virtualKey)];
-    if (down) {
-        if (held++ == 0) device::HostKey(virtualKey, true);
-    } else if (held > 0 && --held == 0) {
-        device::HostKey(virtualKey, false);
-    }
+    keys_.Change(DeviceKeyForSymbol(symbol), down);
 }
 
 // Keys held when the keyboard goes elsewhere would otherwise stay down on the device.
-void WaylandInput::ReleaseKeys() {
-    for (std::size_t key = 0; key < held_.size(); ++key) {
-        if (held_[key] == 0) continue;
-        held_[key] = 0;
-        device::HostKey(static_cast<int>(key), false);
-    }
-}
+void WaylandInput::ReleaseKeys() { keys_.ReleaseAll(); }
 
 void WaylandInput::PointerEnter(void* data, wl_pointer*, std::uint32_t, wl_surface*, wl_fixed_t x, wl_fixed_t y) {
     auto* const self = static_cast<WaylandInput*>(data);

@@ -5,7 +5,6 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "platform/host/wayland/wayland_connection.h"
 #include "platform/host/wayland/wayland_owned.h"
 #include "platform/host/wayland/wayland_window.h"
+#include "platform/host/window/window_key_holds.h"
 
 namespace zubo::host {
 
@@ -72,8 +72,7 @@ private:
     WaylandOwned<xkb_context> xkb_;
     WaylandOwned<xkb_keymap> keymap_;
     WaylandOwned<xkb_state> keyState_;
-    // Host keys held per device key, since two host keys can share one device key.
-    std::array<std::uint8_t, 256> held_{};
+    WindowKeyHolds keys_;
     bool keyboardFocused_ = false;
     std::chrono::steady_clock::time_point keyboardFocusedAt_{};
     double pointerX_ = 0;  // where the pointer is on the surface, in surface units
