@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/backlight.h"
+#include "platform/core/device.h"
 #include "platform/core/host_input.h"
 #include "platform/host/window/changed_area.h"
 #include "platform/host/window/screen_widening.h"
@@ -19,6 +20,12 @@ constexpr std::chrono::milliseconds kConfigureWait{5000};
 constexpr std::chrono::milliseconds kHiddenAfter{1500};
 // Shown pixels are opaque; a widget's others (and its bars) are transparent, a window's black.
 constexpr std::uint32_t kOpaque = 0xFF000000;
+
+// An 0xRRGGBB pixel at the alpha given, premultiplied.
+std::uint32_t Faded(std::uint32_t rgb, std::uint32_t alpha) {
+    const auto channel = [&](int shift) { return ((rgb >> shift & 0xFF) * alpha / 255) << shift; };
+    return alpha << 24 | channel(16) | channel(8) | channel(0);
+}
 
 bool IsEmpty(const DeviceArea& area) { return area.left >= area.right || area.top >= area.bottom; }
 
@@ -172,7 +179,8 @@ bool WaylandWindow::ResizeBuffers() {
         wl_surface_set_buffer_scale(surface_.get(), bufferScale_);
     }
     if (buffers_ && buffers_->Width() == width && buffers_->Height() == height) return false;
-    buffers_ = WaylandBuffers::Make(connection_.Shm(), width, height, options_.widget.has_value());
+    buffers_ = WaylandBuffers::Make(connection_.Shm(), width, height,
+                                    options_.widget.has_value() || device::CurrentSettings().opacity < 100);
     placement_ = FitScreen(width, height);
     if (widget_) SetInputRegion(shape_);
     MarkAllChanged();
@@ -201,12 +209,20 @@ void WaylandWindow::ApplyShape(const WidgetShape& shape) {
     MarkChanged(kWholeScreen);
 }
 
-// Shown pixels become opaque, the others transparent (premultiplied: every channel 0).
+// Shown pixels take the window's opacity (--opacity; premultiplied, so every channel is scaled by
+// it), the others are transparent (every channel 0).
 void WaylandWindow::MaskArea(const DeviceArea& area) {
+    const std::uint32_t alpha = static_cast<std::uint32_t>(255 * std::clamp(device::CurrentSettings().opacity, 1, 100) / 100);
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
             const std::size_t at = static_cast<std::size_t>(y * device::kScreenWidth + x);
-            widened_[at] = !shape_ || (*shape_)[at] ? widened_[at] | kOpaque : 0;
+            if (shape_ && !(*shape_)[at]) {
+                widened_[at] = 0;
+            } else if (alpha == 255) {
+                widened_[at] |= kOpaque;
+            } else {
+                widened_[at] = Faded(widened_[at], alpha);
+            }
         }
     }
 }
@@ -228,6 +244,14 @@ void WaylandWindow::DrawInto(WaylandBuffers::Buffer& buffer) {
 // Pointer and touch reach the widget where it shows the face, as on X11 where it is shaped; no
 // shape yet takes them everywhere.
 void WaylandWindow::SetInputRegion(const WidgetShape* shape) {
+    // A click-through widget takes no pointer at all: an empty region lets everything pass below.
+    if (device::CurrentSettings().clickThrough) {
+        if (wl_region* const none = wl_compositor_create_region(connection_.Compositor())) {
+            wl_surface_set_input_region(surface_.get(), none);
+            wl_region_destroy(none);
+        }
+        return;
+    }
     if (!shape || !buffers_) {
         wl_surface_set_input_region(surface_.get(), nullptr);
         return;

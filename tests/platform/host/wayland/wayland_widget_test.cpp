@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -88,6 +89,27 @@ TEST_F(WaylandWidget, AboveCoversTheWindowsAndBelowLiesUnderThem) {
         EXPECT_EQ(widget.Stop(), 0) << c.layer;
         EXPECT_EQ(window.Stop(), 0) << c.layer;
     }
+}
+
+TEST_F(WaylandWidget, OpacityLetsTheDesktopShowThroughTheFace) {
+    const std::uint32_t hub = HubColour(*this);
+    ASSERT_NE(hub, 0u);
+    NobodyProcess& widget = StartClock({"--widget", "--opacity", "50", "--time", "10:08:00"});
+    ASSERT_TRUE(WaitForWindow(widget)) << ClockLog();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const Capture middle = Grab(kMiddleLeft + 240, kMiddleTop + 320, 1, 1);
+    ASSERT_EQ(middle.pixels.size(), 1u);
+    // The buffer holds the hub premultiplied by 127 of 255; the compositor lays it over the desktop
+    // with its own rounding, so each channel is allowed one step either way.
+    constexpr std::uint32_t kAlpha = 255 * 50 / 100;
+    for (const int shift : {16, 8, 0}) {
+        const int ours = static_cast<int>((hub >> shift & 0xFF) * kAlpha / 255);
+        const int desktop = static_cast<int>(kDesktop >> shift & 0xFF);
+        const int expected = ours + (desktop * static_cast<int>(255 - kAlpha) + 127) / 255;
+        const int seen = static_cast<int>(middle.At(0, 0) >> shift & 0xFF);
+        EXPECT_LE(std::abs(seen - expected), 1) << "channel at bit " << shift << ": " << std::hex << middle.At(0, 0);
+    }
+    EXPECT_EQ(widget.Stop(), 0);
 }
 
 // sway inside Xvfb: the X server's pointer drags the widget.
