@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +53,18 @@ private:
 
 // The request that the bytes name, worked out without the code under test.
 std::optional<CopyRequest> Expected(std::string_view bytes) {
-    if (bytes.starts_with("raise\n")) return CopyRequest::Raise;
-    if (bytes.starts_with("close\n")) return CopyRequest::Close;
-    return std::nullopt;
+    if (bytes.starts_with("raise\n")) return CopyRequest{CopyRequestKind::Raise};
+    if (bytes.starts_with("close\n")) return CopyRequest{CopyRequestKind::Close};
+    // "move X Y": two whole numbers of at most seven digits, each a place within a million.
+    static const std::regex move("^move (-?)([0-9]{1,7}) (-?)([0-9]{1,7})\n");
+    const std::string text(bytes.substr(0, std::min<std::size_t>(bytes.size(), 64)));
+    std::smatch found;
+    if (!std::regex_search(text, found, move)) return std::nullopt;
+    const long x = std::stol(found[2].str());
+    const long y = std::stol(found[4].str());
+    if (x > 1000000 || y > 1000000) return std::nullopt;
+    return CopyRequest{CopyRequestKind::Move, static_cast<int>(found[1].length() ? -x : x),
+                       static_cast<int>(found[3].length() ? -y : y)};
 }
 
 // The reader's verdict on the bytes given in pieces whose sizes the bytes themselves choose.
@@ -78,7 +88,7 @@ void CheckThroughTheSocket(Meeting& meeting, std::string_view bytes) {
     Require(send(caller.get(), sent.data(), sent.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(sent.size()),
             "the caller's bytes fit in the socket");
     std::vector<CopyRequest> carried;
-    meeting.Listener().Serve([&carried](CopyRequest request) { carried.push_back(request); });
+    meeting.Listener().Serve([&carried](const CopyRequest& request) { carried.push_back(request); });
     const std::optional<CopyRequest> expected = Expected(sent);
     Require(carried.size() == (expected ? 1u : 0u), "exactly a named request is carried out");
     if (expected) Require(carried.front() == *expected, "the request carried out is the one named");
@@ -90,7 +100,7 @@ void CheckThroughTheSocket(Meeting& meeting, std::string_view bytes) {
 
 // A caller that hung up is dropped at the next pass, whatever it sent.
 void DropTheCaller(Meeting& meeting) {
-    meeting.Listener().Serve([](CopyRequest) { Require(false, "a caller that hung up is never served"); });
+    meeting.Listener().Serve([](const CopyRequest&) { Require(false, "a caller that hung up is never served"); });
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ void CheckResolved(std::string_view devicePath) {
     const std::optional<std::string> host = zubo::device::ResolveDevicePath(devicePath);
     Require(!host || devicePath.find('\0') == std::string_view::npos, "a path with a NUL names nothing");
     if (!host) return;
-    const std::string inside = "/" + *host + "/";
+    // The folder itself resolves to the empty path.
+    const std::string inside = host->empty() ? std::string("/") : "/" + *host + "/";
     Require(!host->starts_with("/"), "a device path resolves inside the device folder");
     Require(inside.find("/../") == std::string::npos && inside.find("/./") == std::string::npos &&
                 inside.find("//") == std::string::npos,

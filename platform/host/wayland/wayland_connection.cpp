@@ -47,8 +47,6 @@ void OutputScale(void* data, wl_output*, std::int32_t factor) { static_cast<Wayl
 // Bound at version 2: the name and description events of version 4 never come.
 const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone, OutputScale, nullptr, nullptr};
 
-const wl_registry_listener kRegistryListener = {nullptr, nullptr};
-
 }  // namespace
 
 void ReleaseLayerShell(zwlr_layer_shell_v1* shell) {
