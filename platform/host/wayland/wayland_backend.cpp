@@ -11,6 +11,7 @@
 #include "platform/host/sdl/sdl_audio.h"
 #include "platform/host/wayland/wayland_connection.h"
 #include "platform/host/wayland/wayland_input.h"
+#include "platform/host/wayland/wayland_widget.h"
 #include "platform/host/wayland/wayland_window.h"
 
 namespace zubo::host {
@@ -105,6 +106,12 @@ void Raise(void* context) {
     if (WaylandSession* const session = LiveSession(context)) session->window->Raise();
 }
 
+void MoveWindow(void* context, int x, int y) {
+    WaylandSession* const session = LiveSession(context);
+    if (!session) return;
+    if (WaylandWidget* const widget = session->window->Widget()) widget->Place(x, y);
+}
+
 bool PlaySamples(void* context, const std::int16_t* samples, std::size_t count, int sampleRate) {
     return HostOf(context).audio.Play(samples, count, sampleRate);
 }
@@ -119,7 +126,7 @@ void MessageBox(void*, const char* caption, const char* text) {
 void* Context(device::Device& device) { return &device.Part<WaylandHost>(device::DevicePart::WaylandHost); }
 
 const Backend kWayland = {"wayland", Context,     Open,        Close,      Present, PollEvents,
-                          Raise,     PlaySamples, StopSamples, MessageBox, true,       nullptr};
+                          Raise,     PlaySamples, StopSamples, MessageBox, true,       MoveWindow};
 
 }  // namespace
 

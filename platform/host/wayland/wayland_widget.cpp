@@ -58,6 +58,14 @@ void WaylandWidget::EndDrag() {
     SaveWidgetPlace(*placeFile_, device::DeviceIdentity(), margins_);
 }
 
+void WaylandWidget::Place(int x, int y) {
+    if (!layer_) return;
+    const WindowPlace from = margins_;
+    MoveTo({x, y});
+    if (!placeFile_ || (margins_.x == from.x && margins_.y == from.y)) return;
+    SaveWidgetPlace(*placeFile_, device::DeviceIdentity(), margins_);
+}
+
 void WaylandWidget::MoveTo(WindowPlace margins) {
     if (margins.x == margins_.x && margins.y == margins_.y) return;
     margins_ = margins;

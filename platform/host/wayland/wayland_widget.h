@@ -40,6 +40,9 @@ public:
     void FollowPointer(double x, double y);
     // The right button came up: the place is kept when it moved.
     void EndDrag();
+    // Puts the widget at the margins another copy asked for (--move) and keeps the place; a widget
+    // without the layer shell is the compositor's to move, and stays.
+    void Place(int x, int y);
     bool Dragging() const { return drag_.has_value(); }
 
 private:

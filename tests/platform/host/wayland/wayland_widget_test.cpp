@@ -40,6 +40,16 @@ std::vector<fs::path> PlaceFiles(const CompositorTest& test) {
     return files;
 }
 
+// The place is kept for the device folder itself (its file system and inode), whatever its path.
+std::string IdentityOf(const fs::path& folder) {
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0) return "";
+    char identity[40];
+    std::snprintf(identity, sizeof identity, "%llx-%llx", static_cast<unsigned long long>(status.st_dev),
+                  static_cast<unsigned long long>(status.st_ino));
+    return identity;
+}
+
 // The colour of the built-in face's hub, in the middle of the screen.
 std::uint32_t HubColour(const CompositorTest& test) {
     const std::vector<std::uint32_t> shot = test.HeadlessShot("10:08:00");
@@ -112,6 +122,23 @@ TEST_F(WaylandWidget, OpacityLetsTheDesktopShowThroughTheFace) {
     EXPECT_EQ(widget.Stop(), 0);
 }
 
+TEST_F(WaylandWidget, MoveFromTheCommandLinePutsItThereAndKeepsThePlace) {
+    const std::uint32_t hub = HubColour(*this);
+    ASSERT_NE(hub, 0u);
+    NobodyProcess& widget = StartClock({"--widget", "--click-through", "--time", "10:08:00"});
+    ASSERT_TRUE(WaitForWindow(widget)) << ClockLog();
+    NobodyProcess& move = StartClock({"--move", "30,20"}, "move.log");
+    EXPECT_EQ(move.Wait(), 0) << ClockLog("move.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Capture hubThere = Grab(30 + 240, 20 + 320, 1, 1);
+    ASSERT_EQ(hubThere.pixels.size(), 1u);
+    EXPECT_EQ(hubThere.At(0, 0), hub) << std::hex << hubThere.At(0, 0);
+    EXPECT_EQ(widget.Stop(), 0);
+    const std::vector<fs::path> files = PlaceFiles(*this);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(test::ReadText(files.front()), "30 20\n" + IdentityOf(Device()) + "\n");
+}
+
 // sway inside Xvfb: the X server's pointer drags the widget.
 class WaylandWidgetWithPointer : public CompositorTest {
 protected:
@@ -137,13 +164,7 @@ TEST_F(WaylandWidgetWithPointer, ARightDragMovesItToAPlaceTheNextRunOpensAt) {
     }
     const std::vector<fs::path> files = PlaceFiles(*this);
     ASSERT_EQ(files.size(), 1u);
-    // The place is kept for the device folder itself (its file system and inode), whatever its path.
-    struct stat folder {};
-    ASSERT_EQ(stat(Device().c_str(), &folder), 0);
-    char identity[40];
-    std::snprintf(identity, sizeof identity, "%llx-%llx", static_cast<unsigned long long>(folder.st_dev),
-                  static_cast<unsigned long long>(folder.st_ino));
-    EXPECT_EQ(test::ReadText(files.front()), "210 60\n" + std::string(identity) + "\n");
+    EXPECT_EQ(test::ReadText(files.front()), "210 60\n" + IdentityOf(Device()) + "\n");
     NobodyProcess& again = StartClock({"--widget", "--time", "10:08:00"}, "again.log");
     ASSERT_TRUE(WaitForWindow(again)) << ClockLog("again.log");
     const Capture hubThere = Grab(450, 380, 1, 1);
