@@ -38,6 +38,13 @@ inline int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Whether the process has not ended yet; an ended one is left to be reaped, so that its exit status
+// can still be read.
+inline bool StillRunning(pid_t pid) {
+    siginfo_t info{};
+    return pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
 // Whether the process has a handler of its own for the signal (its SigCgt in /proc): past that point
 // it takes the signal the regular way.
 inline bool CatchesSignal(pid_t pid, int signal) {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/program_run.h"
 
 
@@ -122,11 +123,7 @@ protected:
     std::string Output(pid_t pid) const { return ReadText(outputs_.at(pid).first); }
 
     // Whether the process has not ended yet; an ended one is left for FinishAll to collect.
-    bool StillRunning(pid_t pid) const {
-        siginfo_t info{};
-        return started_.count(pid) && waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-               info.si_pid == 0;
-    }
+    bool StillRunning(pid_t pid) const { return started_.count(pid) && zubo::test::StillRunning(pid); }
 
     // The socket of the first copy, once it listens in the rendezvous folder; empty after 10 s.
     fs::path WaitForListener(const fs::path& rendezvous) const {

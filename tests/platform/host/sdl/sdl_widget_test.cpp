@@ -64,10 +64,7 @@ public:
 
     bool Started() const { return pid_ > 0; }
     // Looks without reaping, so that Wait still gets the exit status.
-    bool Running() const {
-        siginfo_t info{};
-        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-    }
+    bool Running() const { return test::StillRunning(pid_); }
     // Whether the program has its window open and takes stop signals the regular way.
     bool Ready() const { return pid_ > 0 && test::CatchesSignal(pid_, SIGTERM); }
     // The exit status once the program ends by itself, or -1.

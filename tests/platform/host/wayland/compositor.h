@@ -110,10 +110,7 @@ public:
     }
 
     pid_t Pid() const { return pid_; }
-    bool Running() const {
-        siginfo_t info{};
-        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-    }
+    bool Running() const { return test::StillRunning(pid_); }
     // Whether the program takes stop signals the regular way (the clock: its window is open).
     bool Ready() const { return pid_ > 0 && test::CatchesSignal(pid_, SIGTERM); }
     // The exit status once the program ends within a minute, or -1.
