@@ -55,9 +55,15 @@ protected:
     static std::vector<std::string> AsNobody() {
         return {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     }
-    static std::vector<std::string> Preloaded(const std::string& setting) {
+    // The shim is copied into the scratch folder, which another user can reach where the build tree
+    // may not be (a clone in a private folder).
+    std::vector<std::string> Preloaded(const std::string& setting) const {
+        const fs::path shim = scratch_.Path() / "file_race_shim.so";
+        std::error_code error;
+        fs::copy_file(FILE_RACE_SHIM, shim, fs::copy_options::overwrite_existing, error);
+        fs::permissions(shim, fs::perms(0755), error);
         // The sanitized runtime must come first unless told that a preloaded library may.
-        return {"LD_PRELOAD=" FILE_RACE_SHIM, setting, "ASAN_OPTIONS=verify_asan_link_order=0"};
+        return {"LD_PRELOAD=" + shim.string(), setting, "ASAN_OPTIONS=verify_asan_link_order=0"};
     }
 
     zubo::test::ScratchFolder scratch_;
