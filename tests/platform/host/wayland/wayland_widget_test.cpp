@@ -193,11 +193,14 @@ TEST_F(WaylandOnWeston, AWindowOpensAndAWidgetSaysWhatIsMissing) {
          "zuboclock: the compositor has no layer shell: the widget is a plain window, neither above nor below the "
          "others, and keeps no place\n"},
     };
+    // Under the sanitizers: libdecor's frame plugin keeps fontconfig's patterns for the process. The
+    // suppressions go into the test's folder, which nobody reaches even where the source tree is private.
+    const fs::path suppressions = Folder() / "host_library_leaks.supp";
+    fs::copy_file(ZUBO_SOURCE_DIR "/tests/platform/runtime/host_library_leaks.supp", suppressions);
+    fs::permissions(suppressions, fs::perms(0644));
     for (const Case& c : cases) {
-        // Under the sanitizers: libdecor's frame plugin keeps fontconfig's patterns for the process.
         NobodyProcess& clock = StartClock(c.options, "clock.log",
-                                          {"LSAN_OPTIONS=suppressions=" ZUBO_SOURCE_DIR
-                                           "/tests/platform/runtime/host_library_leaks.supp:print_suppressions=0"});
+                                          {"LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0"});
         ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
         EXPECT_EQ(clock.Stop(), 0);
         EXPECT_EQ(ClockLog(), c.log);
