@@ -18,7 +18,7 @@ constexpr std::uint32_t kCompositorVersion = 4;  // wl_surface.damage_buffer
 constexpr std::uint32_t kShmVersion = 1;
 constexpr std::uint32_t kWmBaseVersion = 2;
 constexpr std::uint32_t kSeatVersion = 5;
-constexpr std::uint32_t kOutputVersion = 2;  // the scale event
+constexpr std::uint32_t kOutputVersion = 4;  // the scale event, and the name a widget's place is kept by
 constexpr std::uint32_t kLayerShellVersion = 4;
 
 template <typename T>
@@ -44,8 +44,11 @@ void OutputDone(void*, wl_output*) {}
 
 void OutputScale(void* data, wl_output*, std::int32_t factor) { static_cast<WaylandOutput*>(data)->scale = std::max(1, factor); }
 
-// Bound at version 2: the name and description events of version 4 never come.
-const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone, OutputScale, nullptr, nullptr};
+void OutputName(void* data, wl_output*, const char* name) { static_cast<WaylandOutput*>(data)->monitor = name ? name : ""; }
+
+void OutputDescription(void*, wl_output*, const char*) {}
+
+const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone, OutputScale, OutputName, OutputDescription};
 
 }  // namespace
 

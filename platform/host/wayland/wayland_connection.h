@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/host/wayland/wayland_owned.h"
@@ -18,6 +19,7 @@ struct WaylandOutput {
     int scale = 1;           // the buffer scale it asks for
     int width = 0;           // its current mode in pixels; 0 until told
     int height = 0;
+    std::string monitor;     // its name ("HDMI-A-1"), stable between runs; empty before version 4
 };
 
 class WaylandConnection {

@@ -1,29 +1,36 @@
 #include "platform/host/wayland/wayland_widget.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/files/device_folder.h"
 
 namespace zubo::host {
 
-WindowPlace WaylandWidget::StartPlace(const WaylandConnection& connection, int width, int height) {
-    const WaylandOutput* const output = connection.Outputs().empty() ? nullptr : connection.Outputs().front().get();
-    const int outputWidth = output ? output->width / output->scale : 0;
-    const int outputHeight = output ? output->height / output->scale : 0;
+WaylandWidget::Start WaylandWidget::StartPlace(const WaylandConnection& connection, int width, int height) {
     const std::string& deviceKey = device::DeviceIdentity();
     const std::optional<std::filesystem::path> file = WidgetPlaceFile(deviceKey);
-    const std::optional<WindowPlace> saved = file ? LoadWidgetPlace(*file, deviceKey) : std::nullopt;
+    const std::optional<KeptPlace> kept = file ? LoadKeptPlace(*file, deviceKey) : std::nullopt;
+    const WaylandOutput* output = connection.Outputs().empty() ? nullptr : connection.Outputs().front().get();
+    for (const std::unique_ptr<WaylandOutput>& named : connection.Outputs()) {
+        if (kept && !kept->monitor.empty() && named->monitor == kept->monitor) output = named.get();
+    }
+    const int outputWidth = output ? output->width / output->scale : 0;
+    const int outputHeight = output ? output->height / output->scale : 0;
     const std::vector<WindowRect> outputs = {{0, 0, outputWidth, outputHeight}};
-    if (saved && (outputWidth == 0 || IsOnAScreen(*saved, width, height, outputs))) return *saved;
-    return {std::max(0, (outputWidth - width) / 2), std::max(0, (outputHeight - height) / 2)};
+    if (kept && (outputWidth == 0 || IsOnAScreen(kept->place, width, height, outputs))) return {output, kept->place};
+    return {output, {std::max(0, (outputWidth - width) / 2), std::max(0, (outputHeight - height) / 2)}};
 }
 
-WaylandWidget::WaylandWidget(wl_surface* surface, zwlr_layer_surface_v1* layer, xdg_toplevel* toplevel, WindowPlace margins)
+WaylandWidget::WaylandWidget(wl_surface* surface, zwlr_layer_surface_v1* layer, xdg_toplevel* toplevel, WindowPlace margins,
+                             std::string monitor)
     : surface_(surface),
       layer_(layer),
       toplevel_(toplevel),
       margins_(margins),
+      monitor_(std::move(monitor)),
       placeFile_(WidgetPlaceFile(device::DeviceIdentity())) {}
 
 void WaylandWidget::StartDrag(double x, double y, wl_seat* seat, std::uint32_t serial) {
@@ -54,16 +61,14 @@ void WaylandWidget::EndDrag() {
     if (!drag_) return;
     const WindowPlace from = drag_->from;
     drag_.reset();
-    if (!placeFile_ || (margins_.x == from.x && margins_.y == from.y)) return;
-    SaveWidgetPlace(*placeFile_, device::DeviceIdentity(), margins_);
+    Keep(from);
 }
 
 void WaylandWidget::Place(int x, int y) {
     if (!layer_) return;
     const WindowPlace from = margins_;
     MoveTo({x, y});
-    if (!placeFile_ || (margins_.x == from.x && margins_.y == from.y)) return;
-    SaveWidgetPlace(*placeFile_, device::DeviceIdentity(), margins_);
+    Keep(from);
 }
 
 void WaylandWidget::MoveTo(WindowPlace margins) {
@@ -71,6 +76,12 @@ void WaylandWidget::MoveTo(WindowPlace margins) {
     margins_ = margins;
     zwlr_layer_surface_v1_set_margin(layer_, margins.y, 0, 0, margins.x);
     wl_surface_commit(surface_);
+}
+
+// Keeps the margins with the output's name when they moved from where they were.
+void WaylandWidget::Keep(WindowPlace from) {
+    if (!placeFile_ || (margins_.x == from.x && margins_.y == from.y)) return;
+    SaveKeptPlace(*placeFile_, device::DeviceIdentity(), {margins_, monitor_});
 }
 
 }  // namespace zubo::host

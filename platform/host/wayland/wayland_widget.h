@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/host/wayland/wayland_connection.h"
 #include "platform/host/wayland/wayland_owned.h"
@@ -17,12 +18,19 @@ namespace zubo::host {
 
 class WaylandWidget {
 public:
-    // The margins a layer surface of the size starts at: the place saved for the device, when the
-    // widget's middle lies on the first output, else the middle of that output.
-    static WindowPlace StartPlace(const WaylandConnection& connection, int width, int height);
+    // Where a layer surface of the size starts: on the output the device's place was kept on, else
+    // on the first; at the kept margins when the widget's middle lies on that output, else in its
+    // middle. The output is null when the compositor has told of none.
+    struct Start {
+        const WaylandOutput* output;
+        WindowPlace margins;
+    };
+    static Start StartPlace(const WaylandConnection& connection, int width, int height);
 
-    // A widget for the surface's role: the layer surface at the margins, or the toplevel.
-    WaylandWidget(wl_surface* surface, zwlr_layer_surface_v1* layer, xdg_toplevel* toplevel, WindowPlace margins);
+    // A widget for the surface's role: the layer surface at the margins from the top-left corner of
+    // the output of that name (empty when unnamed), or the toplevel.
+    WaylandWidget(wl_surface* surface, zwlr_layer_surface_v1* layer, xdg_toplevel* toplevel, WindowPlace margins,
+                  std::string monitor = {});
     WaylandWidget(const WaylandWidget&) = delete;
     WaylandWidget& operator=(const WaylandWidget&) = delete;
 
@@ -47,12 +55,14 @@ public:
 
 private:
     void MoveTo(WindowPlace margins);
+    void Keep(WindowPlace from);
 
     wl_surface* surface_;
     zwlr_layer_surface_v1* layer_;
     xdg_toplevel* toplevel_;
     WidgetShapeFollower shapes_;
     WindowPlace margins_;  // the layer surface's left and top margins, as last asked
+    std::string monitor_;  // the name of its output, which the place is kept relative to
     struct Drag {
         double gripX;  // the surface point that the button went down on
         double gripY;

@@ -125,8 +125,12 @@ void WaylandWindow::DecorClose(libdecor_frame*, void*) { device::HostClose(); }
 void WaylandWindow::DecorCommit(libdecor_frame*, void* data) { wl_surface_commit(static_cast<WaylandWindow*>(data)->surface_.get()); }
 
 bool WaylandWindow::MakeLayerSurface() {
-    const WindowPlace margins = WaylandWidget::StartPlace(connection_, logicalWidth_, logicalHeight_);
-    layerSurface_.reset(zwlr_layer_shell_v1_get_layer_surface(connection_.LayerShell(), surface_.get(), nullptr,
+    const WaylandWidget::Start start = WaylandWidget::StartPlace(connection_, logicalWidth_, logicalHeight_);
+    const WindowPlace margins = start.margins;
+    // On the output named, since the margins are measured from its corner (the compositor would pick
+    // the focused one).
+    layerSurface_.reset(zwlr_layer_shell_v1_get_layer_surface(connection_.LayerShell(), surface_.get(),
+                                                              start.output ? start.output->output.get() : nullptr,
                                                               LayerFor(*options_.widget), kAppId));
     if (!layerSurface_) return false;
     static constexpr zwlr_layer_surface_v1_listener listener = {LayerConfigure, LayerClosed};
@@ -141,7 +145,8 @@ bool WaylandWindow::MakeLayerSurface() {
     zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_.get(),
                                                      onDemand ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND
                                                               : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
-    widget_ = std::make_unique<WaylandWidget>(surface_.get(), layerSurface_.get(), nullptr, margins);
+    widget_ = std::make_unique<WaylandWidget>(surface_.get(), layerSurface_.get(), nullptr, margins,
+                                              start.output ? start.output->monitor : std::string());
     ApplyShape(widget_->Dial());
     return true;
 }

@@ -137,8 +137,10 @@ constexpr int kOutputHeight = 700;
 
 class CompositorTest : public ::testing::Test {
 protected:
-    explicit CompositorTest(Compositor compositor = Compositor::SwayHeadless, std::string outputSettings = "resolution 800x700")
-        : compositor_(compositor), outputSettings_(std::move(outputSettings)) {}
+    // With two outputs (headless sway only), the second lies right of the first, as large.
+    explicit CompositorTest(Compositor compositor = Compositor::SwayHeadless, std::string outputSettings = "resolution 800x700",
+                            int outputs = 1)
+        : compositor_(compositor), outputSettings_(std::move(outputSettings)), outputs_(outputs) {}
 
     void SetUp() override {
         if (geteuid() != 0) GTEST_SKIP() << "only root can run the compositor as nobody (sway refuses root)";
@@ -275,7 +277,9 @@ private:
     void WriteConfig() const {
         std::ofstream config(folder_.Path() / "sway.conf");
         const std::string output = compositor_ == Compositor::SwayInXvfb ? "X11-1" : "HEADLESS-1";
-        config << "output " << output << " " << outputSettings_ << "\n"
+        config << "output " << output << " " << outputSettings_ << " position 0 0\n";
+        if (outputs_ == 2) config << "output HEADLESS-2 " << outputSettings_ << " position " << kOutputWidth << " 0\n";
+        config
                << "output * bg #204060 solid_color\n"
                // The clock's window floats without a frame at the output's top-left corner, where a test
                // knows its pixels.
@@ -310,6 +314,7 @@ private:
             } else {
                 environment.push_back("WLR_BACKENDS=headless");
                 environment.push_back("WLR_LIBINPUT_NO_DEVICES=1");
+                environment.push_back("WLR_HEADLESS_OUTPUTS=" + std::to_string(outputs_));
             }
         }
         compositorProcess_ = std::make_unique<NobodyProcess>(words, environment, folder_.Path() / "compositor.log");
@@ -329,6 +334,7 @@ private:
 
     Compositor compositor_;
     std::string outputSettings_;
+    int outputs_;
     test::TemporaryFolder folder_;
     uid_t uid_ = 0;
     gid_t gid_ = 0;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,7 +137,63 @@ TEST_F(WaylandWidget, MoveFromTheCommandLinePutsItThereAndKeepsThePlace) {
     EXPECT_EQ(widget.Stop(), 0);
     const std::vector<fs::path> files = PlaceFiles(*this);
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(test::ReadText(files.front()), "30 20\n" + IdentityOf(Device()) + "\n");
+    EXPECT_EQ(test::ReadText(files.front()), "30 20\n" + IdentityOf(Device()) + "\nHEADLESS-1\n");
+}
+
+// Two outputs side by side: the place is kept relative to the output the widget is on, by its name.
+class WaylandWidgetOnTwoOutputs : public CompositorTest {
+protected:
+    WaylandWidgetOnTwoOutputs() : CompositorTest(Compositor::SwayHeadless, "resolution 800x700", 2) {}
+
+    // Whether the hub shows at the point, seen after the widget had a moment to get there.
+    ::testing::AssertionResult HubAt(int x, int y, std::uint32_t hub) const {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Capture seen = Grab(x, y, 1, 1);
+        if (seen.pixels.size() == 1u && seen.At(0, 0) == hub) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "at " << x << "," << y << ": "
+                                             << (seen.pixels.empty() ? std::string("nothing") : std::to_string(seen.At(0, 0)));
+    }
+    void Keep(const std::string& place, const std::string& monitor) const {
+        const std::vector<fs::path> files = PlaceFiles(*this);
+        ASSERT_EQ(files.size(), 1u);
+        std::ofstream(files.front(), std::ios::trunc) << place << "\n" << IdentityOf(Device()) << "\n" << monitor << "\n";
+    }
+};
+
+TEST_F(WaylandWidgetOnTwoOutputs, ThePlaceIsKeptOnItsOutputByName) {
+    const std::uint32_t hub = HubColour(*this);
+    ASSERT_NE(hub, 0u);
+    const std::vector<std::string> widget = {"--widget", "--time", "10:08:00"};
+    {
+        NobodyProcess& clock = StartClock(widget);
+        ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
+        EXPECT_EQ(StartClock({"--move", "30,20"}, "move.log").Wait(), 0) << ClockLog("move.log");
+        EXPECT_TRUE(HubAt(30 + 240, 20 + 320, hub));
+        EXPECT_EQ(clock.Stop(), 0);
+    }
+    const std::vector<fs::path> files = PlaceFiles(*this);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(test::ReadText(files.front()), "30 20\n" + IdentityOf(Device()) + "\nHEADLESS-1\n");
+
+    // Kept on the second output: it opens there, and a move there keeps that output.
+    Keep("30 20", "HEADLESS-2");
+    {
+        NobodyProcess& clock = StartClock(widget, "second.log");
+        ASSERT_TRUE(WaitForWindow(clock)) << ClockLog("second.log");
+        EXPECT_TRUE(HubAt(kOutputWidth + 30 + 240, 20 + 320, hub));
+        EXPECT_FALSE(HubAt(30 + 240, 20 + 320, hub));
+        EXPECT_EQ(StartClock({"--move", "50,60"}, "move2.log").Wait(), 0) << ClockLog("move2.log");
+        EXPECT_TRUE(HubAt(kOutputWidth + 50 + 240, 60 + 320, hub));
+        EXPECT_EQ(clock.Stop(), 0);
+    }
+    EXPECT_EQ(test::ReadText(files.front()), "50 60\n" + IdentityOf(Device()) + "\nHEADLESS-2\n");
+
+    // Kept on an output that is gone: the first output, at the same margins.
+    Keep("50 60", "GONE-1");
+    NobodyProcess& clock = StartClock(widget, "gone.log");
+    ASSERT_TRUE(WaitForWindow(clock)) << ClockLog("gone.log");
+    EXPECT_TRUE(HubAt(50 + 240, 60 + 320, hub));
+    EXPECT_EQ(clock.Stop(), 0);
 }
 
 // sway inside Xvfb: the X server's pointer drags the widget.
@@ -164,7 +221,7 @@ TEST_F(WaylandWidgetWithPointer, ARightDragMovesItToAPlaceTheNextRunOpensAt) {
     }
     const std::vector<fs::path> files = PlaceFiles(*this);
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(test::ReadText(files.front()), "210 60\n" + IdentityOf(Device()) + "\n");
+    EXPECT_EQ(test::ReadText(files.front()), "210 60\n" + IdentityOf(Device()) + "\nX11-1\n");
     NobodyProcess& again = StartClock({"--widget", "--time", "10:08:00"}, "again.log");
     ASSERT_TRUE(WaitForWindow(again)) << ClockLog("again.log");
     const Capture hubThere = Grab(450, 380, 1, 1);
