@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,6 +93,39 @@ inline Capture ReadPpm(const std::string& bytes) {
     return capture;
 }
 
+// A PNG file as pixels; empty when it cannot be read.
+inline Capture ReadPng(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Capture capture;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return capture;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return capture;
+    capture.width = static_cast<int>(image.width);
+    capture.height = static_cast<int>(image.height);
+    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
+        capture.pixels.push_back(std::uint32_t{rgb[at]} << 16 | std::uint32_t{rgb[at + 1]} << 8 | rgb[at + 2]);
+    }
+    return capture;
+}
+
+// The rectangle of a capture, clipped to it.
+inline Capture Cropped(const Capture& whole, int x, int y, int width, int height) {
+    Capture part;
+    const int left = std::max(0, x);
+    const int top = std::max(0, y);
+    const int right = std::min(whole.width, x + width);
+    const int bottom = std::min(whole.height, y + height);
+    if (left >= right || top >= bottom) return part;
+    part.width = right - left;
+    part.height = bottom - top;
+    for (int row = top; row < bottom; ++row) {
+        for (int column = left; column < right; ++column) part.pixels.push_back(whole.At(column, row));
+    }
+    return part;
+}
+
 // A program started as nobody, its standard output and error in one file; ended with SIGKILL if it
 // still runs when it goes out of scope.
 class NobodyProcess {
@@ -129,6 +165,9 @@ private:
 };
 
 enum class Compositor { SwayHeadless, SwayInXvfb, WestonHeadless };
+
+// The desktop's colour on every compositor here.
+constexpr std::uint32_t kDesktop = 0x204060;
 
 // The output of every compositor here: 800 x 700 at scale 1, unless a test asks for another (sway's
 // output settings).
@@ -223,8 +262,21 @@ public:
         for (const std::string& word : test::ShellWords(command)) words.push_back(word);
         return RunAsNobody(words);
     }
-    // The output's pixels in the rectangle, as grim captures them.
+    // The setting that keeps the sanitizers from reporting what host libraries keep for the process
+    // (libdecor's frame plugin keeps fontconfig's patterns). The suppressions lie in the test's
+    // folder, which nobody reaches even where the source tree is private.
+    std::string LeakSuppressions() const {
+        const fs::path suppressions = folder_.Path() / "host_library_leaks.supp";
+        std::error_code error;
+        fs::copy_file(ZUBO_SOURCE_DIR "/tests/platform/runtime/host_library_leaks.supp", suppressions,
+                      fs::copy_options::overwrite_existing, error);
+        fs::permissions(suppressions, fs::perms(0644), error);
+        return "LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0";
+    }
+
+    // The output's pixels in the rectangle, as grim captures them (weston's own screenshooter there).
     Capture Grab(int x, int y, int width, int height) const {
+        if (compositor_ == Compositor::WestonHeadless) return Cropped(WestonShot(), x, y, width, height);
         const std::string geometry = std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
                                      std::to_string(height);
         return ReadPpm(RunAsNobody({"grim", "-t", "ppm", "-g", geometry, "-"}));
@@ -274,13 +326,38 @@ public:
     }
 
 private:
+    // The whole output, through weston-screenshooter, which writes its PNG into the folder it runs in.
+    Capture WestonShot() const {
+        const fs::path shots = folder_.Path() / "shots";
+        std::error_code error;
+        fs::remove_all(shots, error);
+        fs::create_directories(shots);
+        GiveToNobody(shots);
+        RunAsNobody({"/bin/sh", "-c", "cd \"$0\" && exec weston-screenshooter", shots.string()});
+        for (const fs::directory_entry& entry : fs::directory_iterator(shots, error)) {
+            if (entry.path().extension() == ".png") return ReadPng(entry.path());
+        }
+        return {};
+    }
+
+    static std::string Hex(std::uint32_t colour) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06x", colour & 0xFFFFFF);
+        return text;
+    }
+
     void WriteConfig() const {
+        // weston's windows appear and go at once, without the zoom and fade that would dim a capture,
+        // over the plain desktop colour without a panel.
+        std::ofstream(folder_.Path() / "weston.ini")
+            << "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n"
+            << "panel-position=none\nbackground-image=\nbackground-color=0xff" << Hex(kDesktop) << "\n";
         std::ofstream config(folder_.Path() / "sway.conf");
         const std::string output = compositor_ == Compositor::SwayInXvfb ? "X11-1" : "HEADLESS-1";
         config << "output " << output << " " << outputSettings_ << " position 0 0\n";
         if (outputs_ == 2) config << "output HEADLESS-2 " << outputSettings_ << " position " << kOutputWidth << " 0\n";
         config
-               << "output * bg #204060 solid_color\n"
+               << "output * bg #" << Hex(kDesktop) << " solid_color\n"
                // The clock's window floats without a frame at the output's top-left corner, where a test
                // knows its pixels.
                << "default_floating_border none\n"
@@ -303,8 +380,10 @@ private:
         std::vector<std::string> environment = Environment();
         std::vector<std::string> words;
         if (compositor_ == Compositor::WestonHeadless) {
-            words = {"weston", "--backend=headless-backend.so", "--use-pixman", "--width=" + std::to_string(kOutputWidth),
-                     "--height=" + std::to_string(kOutputHeight), "--idle-time=0", "--socket=wayland-test"};
+            // --debug offers the screenshooter to every client.
+            words = {"weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--width=" + std::to_string(kOutputWidth),
+                     "--height=" + std::to_string(kOutputHeight), "--idle-time=0", "--socket=wayland-test",
+                     "--config=" + (folder_.Path() / "weston.ini").string()};
         } else {
             words = {"sway", "-c", (folder_.Path() / "sway.conf").string()};
             environment.push_back("WLR_RENDERER=pixman");

@@ -1,6 +1,7 @@
 #pragma once
 // Whether a capture of the compositor's output shows the clock's screen as the headless clock draws
 // it, scaled and placed as the window puts it.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -72,6 +73,29 @@ inline std::string CompareWithHeadless(const CompositorTest& test, std::chrono::
         if (difference.empty()) return "";
     }
     return difference;
+}
+
+// Where a compositor placed the window itself: the placement at which the capture shows the screen
+// at the scale, found by the screen's first bright pixels and then checked pixel for pixel; none
+// when it shows nowhere.
+inline std::optional<host::ScreenPlacement> FindScreen(const Capture& capture, const std::vector<std::uint32_t>& screen,
+                                                       int scale, Outside outside = {}) {
+    if (screen.size() != 240u * 320u) return std::nullopt;
+    std::vector<int> marks;  // device pixels shown that are not black, the first few in reading order
+    for (int pixel = 0; pixel < 240 * 320 && marks.size() < 64; ++pixel) {
+        const bool shown = !outside.shape || (*outside.shape)[static_cast<std::size_t>(pixel)];
+        if (shown && screen[static_cast<std::size_t>(pixel)] != 0) marks.push_back(pixel);
+    }
+    for (int top = 0; top + 320 * scale <= capture.height; ++top) {
+        for (int left = 0; left + 240 * scale <= capture.width; ++left) {
+            const bool marked = std::all_of(marks.begin(), marks.end(), [&](int pixel) {
+                return capture.At(left + pixel % 240 * scale, top + pixel / 240 * scale) == screen[static_cast<std::size_t>(pixel)];
+            });
+            const host::ScreenPlacement placement{scale, left, top};
+            if (marked && FirstDifference(capture, screen, placement, 0, 0, outside).empty()) return placement;
+        }
+    }
+    return std::nullopt;
 }
 
 // Waits until the clock's window shows, and a moment more for its first picture.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +26,6 @@ namespace {
 
 using std::chrono::steady_clock;
 
-// The desktop's colour in the tests' sway configuration.
-constexpr std::uint32_t kDesktop = 0x204060;
 // The widget opens in the middle of the 800 x 700 output: 480 x 640 at (160, 30).
 constexpr int kMiddleLeft = 160;
 constexpr int kMiddleTop = 30;
@@ -233,34 +232,53 @@ TEST_F(WaylandWidgetWithPointer, ARightDragMovesItToAPlaceTheNextRunOpensAt) {
     EXPECT_EQ(again.Stop(), 0);
 }
 
-// weston offers xdg-shell, without the layer shell or server-side frames.
+// weston offers xdg-shell, without the layer shell or server-side frames, and places windows itself.
 class WaylandOnWeston : public CompositorTest {
 protected:
     WaylandOnWeston() : CompositorTest(Compositor::WestonHeadless) {}
 };
 
+// A window in libdecor's frame; a widget in the shape of the face, with one line for what is missing.
 TEST_F(WaylandOnWeston, AWindowOpensAndAWidgetSaysWhatIsMissing) {
+    const host::WidgetShape dial = host::DialShape();
     struct Case {
         std::vector<std::string> options;
+        Outside outside;
         std::string log;
     };
     const Case cases[] = {
-        {{}, ""},
+        {{}, {}, ""},
         {{"--widget", "--below"},
+         {&dial, kDesktop},
          "zuboclock: the compositor has no layer shell: the widget is a plain window, neither above nor below the "
          "others, and keeps no place\n"},
     };
-    // Under the sanitizers: libdecor's frame plugin keeps fontconfig's patterns for the process. The
-    // suppressions go into the test's folder, which nobody reaches even where the source tree is private.
-    const fs::path suppressions = Folder() / "host_library_leaks.supp";
-    fs::copy_file(ZUBO_SOURCE_DIR "/tests/platform/runtime/host_library_leaks.supp", suppressions);
-    fs::permissions(suppressions, fs::perms(0644));
     for (const Case& c : cases) {
-        NobodyProcess& clock = StartClock(c.options, "clock.log",
-                                          {"LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0"});
+        const std::string name = c.options.empty() ? "window" : "widget";
+        std::vector<std::string> options = {"--time", "10:08:00"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const steady_clock::time_point started = steady_clock::now();
+        NobodyProcess& clock = StartClock(options, "clock.log", {LeakSuppressions()});
         ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
-        EXPECT_EQ(clock.Stop(), 0);
-        EXPECT_EQ(ClockLog(), c.log);
+        const steady_clock::time_point before = steady_clock::now();
+        const Capture output = Grab(0, 0, kOutputWidth, kOutputHeight);
+        const steady_clock::time_point after = steady_clock::now();
+        ASSERT_EQ(output.pixels.size(), std::size_t{kOutputWidth} * kOutputHeight) << name << ": no capture";
+        std::optional<host::ScreenPlacement> found;
+        for (auto ran = before - started - std::chrono::seconds(2); !found && ran <= after - started;
+             ran += std::chrono::seconds(1)) {
+            if (ran >= steady_clock::duration::zero()) found = FindScreen(output, HeadlessShot(TimeAfter(ran)), 2, c.outside);
+        }
+        ASSERT_TRUE(found) << name << ": the headless picture shows nowhere on the output";
+        // The window's title bar lies above its screen; the widget has no frame.
+        const bool widget = !c.options.empty();
+        if (found->top > 0) {
+            EXPECT_EQ(output.At(found->left + 240, found->top - 1) == kDesktop, widget) << name;
+        } else {
+            EXPECT_TRUE(widget) << name << ": no title bar above the screen";
+        }
+        EXPECT_EQ(clock.Stop(), 0) << name;
+        EXPECT_EQ(ClockLog(), c.log) << name;
     }
 }
 
