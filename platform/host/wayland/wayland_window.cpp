@@ -170,8 +170,8 @@ void WaylandWindow::UpdateScale() {
 
 // New buffers when the size in buffer pixels changed, all of them then drawn; false when nothing changed.
 bool WaylandWindow::ResizeBuffers() {
-    const int width = BufferWidthFor(logicalWidth_);
-    const int height = BufferWidthFor(logicalHeight_);
+    const int width = BufferPixelsFor(logicalWidth_);
+    const int height = BufferPixelsFor(logicalHeight_);
     if (scale120_ != 0 && viewport_) {
         wl_surface_set_buffer_scale(surface_.get(), 1);
         wp_viewport_set_destination(viewport_.get(), logicalWidth_, logicalHeight_);
@@ -187,7 +187,7 @@ bool WaylandWindow::ResizeBuffers() {
     return true;
 }
 
-int WaylandWindow::BufferWidthFor(int logical) const {
+int WaylandWindow::BufferPixelsFor(int logical) const {
     if (scale120_ != 0 && viewport_) return static_cast<int>((static_cast<long>(logical) * scale120_ + 60) / 120);
     return logical * bufferScale_;
 }

@@ -71,7 +71,7 @@ private:
     void MaskArea(const DeviceArea& area);
     void DrawInto(WaylandBuffers::Buffer& buffer);
     void SetInputRegion(const WidgetShape* shape);
-    int BufferWidthFor(int logical) const;
+    int BufferPixelsFor(int logical) const;
 
     static void XdgSurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial);
     static void ToplevelConfigure(void* data, xdg_toplevel* toplevel, std::int32_t width, std::int32_t height,
