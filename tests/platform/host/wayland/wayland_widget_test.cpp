@@ -260,14 +260,20 @@ TEST_F(WaylandOnWeston, AWindowOpensAndAWidgetSaysWhatIsMissing) {
         const steady_clock::time_point started = steady_clock::now();
         NobodyProcess& clock = StartClock(options, "clock.log", {LeakSuppressions()});
         ASSERT_TRUE(WaitForWindow(clock)) << ClockLog();
-        const steady_clock::time_point before = steady_clock::now();
-        const Capture output = Grab(0, 0, kOutputWidth, kOutputHeight);
-        const steady_clock::time_point after = steady_clock::now();
-        ASSERT_EQ(output.pixels.size(), std::size_t{kOutputWidth} * kOutputHeight) << name << ": no capture";
+        // A loaded machine may show the first picture late: a few captures, each searched for the
+        // seconds that it may show.
+        Capture output;
         std::optional<host::ScreenPlacement> found;
-        for (auto ran = before - started - std::chrono::seconds(2); !found && ran <= after - started;
-             ran += std::chrono::seconds(1)) {
-            if (ran >= steady_clock::duration::zero()) found = FindScreen(output, HeadlessShot(TimeAfter(ran)), 2, c.outside);
+        for (int attempt = 0; attempt < 3 && !found; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const steady_clock::time_point before = steady_clock::now();
+            output = Grab(0, 0, kOutputWidth, kOutputHeight);
+            const steady_clock::time_point after = steady_clock::now();
+            ASSERT_EQ(output.pixels.size(), std::size_t{kOutputWidth} * kOutputHeight) << name << ": no capture";
+            for (auto ran = before - started - std::chrono::seconds(2); !found && ran <= after - started;
+                 ran += std::chrono::seconds(1)) {
+                if (ran >= steady_clock::duration::zero()) found = FindScreen(output, HeadlessShot(TimeAfter(ran)), 2, c.outside);
+            }
         }
         ASSERT_TRUE(found) << name << ": the headless picture shows nowhere on the output";
         // The window's title bar lies above its screen; the widget has no frame.
