@@ -5,7 +5,13 @@ namespace zubo::device {
 
 GxState& Gx() { return CurrentPart<GxState>(DevicePart::Gx); }
 
-void RecordGxCall(GxCall call) { Gx().calls.push_back(call); }
+// A clock draws twice a second for months: the record keeps only the newest calls, which is all a
+// test of their order looks at.
+void RecordGxCall(GxCall call) {
+    std::vector<GxCall>& calls = Gx().calls;
+    if (calls.size() >= kKeptGxCalls) calls.erase(calls.begin(), calls.begin() + kKeptGxCalls / 2);
+    calls.push_back(call);
+}
 
 bool IsDisplaySuspended() { return Gx().suspended; }
 bool IsInputCaptured() { return Gx().inputCaptured; }

@@ -1,5 +1,6 @@
 #pragma once
 // The inside of the game display library: what the presenter and the tests need to know of it.
+#include <cstddef>
 #include <vector>
 
 #include "platform/api/types.h"
@@ -13,7 +14,9 @@ bool IsDisplaySuspended();
 // True between GXOpenInput and GXCloseInput.
 bool IsInputCaptured();
 
-// The library's calls in the order they were made, for tests of their order.
+// The library's calls in the order they were made, for tests of their order: the newest, once
+// there were more than kKeptGxCalls.
+inline constexpr std::size_t kKeptGxCalls = 4096;
 const std::vector<GxCall>& RecordedGxCalls();
 void ClearRecordedGxCalls();
 // The flags of the last GXOpenDisplay; 0 before the first.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/api/gx.h"
 #include "platform/core/device.h"
@@ -63,6 +64,22 @@ TEST_F(GxTest, ADisplayWithoutAWindowDrawsIntoMemoryOfItsOwn) {
     EXPECT_EQ(memory[device::kScreenPixels - 1], 0);
     std::memset(memory, 0xFF, device::kScreenPixels * 2);
     EXPECT_EQ(screen[0], 0x1234) << "nothing of it reaches the screen";
+}
+
+// Three days of frames at one a second, two calls each: the record stays small and ends with the
+// newest calls.
+TEST_F(GxTest, TheRecordOfCallsKeepsTheNewestAndStaysBounded) {
+    ASSERT_EQ(GXOpenDisplay(kSomeWindow, 0), 1);
+    for (int frame = 0; frame < 3 * 24 * 3600; ++frame) {
+        GXBeginDraw();
+        GXEndDraw();
+    }
+    GXSuspend();
+    const std::vector<device::GxCall>& calls = device::RecordedGxCalls();
+    EXPECT_LE(calls.size(), device::kKeptGxCalls);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<device::GxCall>(calls.end() - 3, calls.end()),
+              (std::vector<device::GxCall>{device::GxCall::BeginDraw, device::GxCall::EndDraw, device::GxCall::Suspend}));
 }
 
 TEST_F(GxTest, SuspendHoldsUntilResumeOrTheDisplayCloses) {
