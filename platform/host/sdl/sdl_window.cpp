@@ -101,6 +101,7 @@ bool SdlWindow::AttachSurface() {
     if (surface == surface_ && surface->pixels == surfacePixels_) return true;
     surface_ = surface;
     surfacePixels_ = surface->pixels;
+    if (!x11_ || !x11_->Fits(*surface)) x11_ = X11Present::For(window_.get(), *surface);
     placement_ = FitScreen(surface->w, surface->h);
     if (IsHostPicture(*surface)) {
         staging_.clear();
@@ -164,8 +165,13 @@ void SdlWindow::ApplyWidgetAlpha(const WindowRect& drawn) {
 }
 
 void SdlWindow::Update(const WindowRect& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    if (x11_) {
+        x11_->Put(*surface_, area);
+        return;
+    }
     const SDL_Rect rect{area.x, area.y, area.width, area.height};
-    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
 }
 
 }  // namespace zubo::host

@@ -1,6 +1,6 @@
 #pragma once
 // The host window that shows the device's screen, drawn into the window's own surface: no GPU
-// renderer runs, so a present costs a scaled copy of what changed and one shared-memory update.
+// renderer runs, so a present costs a scaled copy of what changed and one image request.
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/host/window/screen_layout.h"
 #include "platform/host/window/screen_scaling.h"
 #include "platform/host/sdl/sdl_widget.h"
+#include "platform/host/sdl/sdl_x11_present.h"
 
 namespace zubo::host {
 
@@ -52,6 +53,7 @@ private:
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SdlWidget> widget_;  // gone before the window it dresses
+    std::unique_ptr<X11Present> x11_;    // likewise; null where SDL's update serves
     device::PixelFormat format_;
     std::vector<std::uint16_t> shown_;    // the screen memory the window shows
     std::vector<std::uint32_t> widened_;  // the same, 0x00RRGGBB, under the backlight

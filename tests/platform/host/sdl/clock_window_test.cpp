@@ -201,6 +201,29 @@ TEST_F(ClockWindowTest, AStopSignalIgnoredAtTheStartStaysIgnored) {
 
 // SDL's audio runs only while a sound plays: the beep of the start-up, then nothing until a skin
 // step beeps again (SDL's dummy driver stands in for a sound card).
+// Idle, the clock sleeps once a second, until just after the next one: a present waits for no answer
+// of the X server. Its sleeps are the voluntary context switches of its threads.
+TEST_F(ClockWindowTest, AnIdleWindowWakesOnceASecond) {
+    ASSERT_NE(Start(), 0u);
+    const auto sleeps = [&] {
+        long count = 0;
+        for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(clock_->Pid()) + "/task")) {
+            std::ifstream status(task.path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.starts_with("voluntary_ctxt_switches:")) count += std::atol(line.c_str() + line.find(':') + 1);
+            }
+        }
+        return count;
+    };
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long before = sleeps();
+    constexpr int kSeconds = 5;
+    std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
+    EXPECT_LE(sleeps() - before, kSeconds + 2);
+    kill(clock_->Pid(), SIGTERM);
+    EXPECT_EQ(clock_->Wait(std::chrono::seconds(10)), 0);
+}
+
 TEST_F(ClockWindowTest, AudioThreadsRunOnlyWhileASoundPlays) {
     clock_ = std::make_unique<Child>(
         std::vector<std::string>{ZUBO_BINARY_DIR "/zuboclock", "--device", (root_ / "device").string()},
