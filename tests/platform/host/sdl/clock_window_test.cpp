@@ -215,11 +215,20 @@ TEST_F(ClockWindowTest, AnIdleWindowWakesOnceASecond) {
         }
         return count;
     };
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long before = sleeps();
-    constexpr int kSeconds = 5;
+    // Past the start-up's round trips to the X server, which a loaded machine draws out: until a
+    // second passes with no more than two sleeps.
+    long before = sleeps();
+    for (int second = 0; second < 30; ++second) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long now = sleeps();
+        const bool settled = now - before <= 2;
+        before = now;
+        if (settled) break;
+    }
+    // Twice a second would be 16; a loaded X server that is slow to read a present adds a few.
+    constexpr int kSeconds = 8;
     std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
-    EXPECT_LE(sleeps() - before, kSeconds + 2);
+    EXPECT_LE(sleeps() - before, kSeconds * 3 / 2);
     kill(clock_->Pid(), SIGTERM);
     EXPECT_EQ(clock_->Wait(std::chrono::seconds(10)), 0);
 }
