@@ -34,7 +34,9 @@ wl_clock=$(pgrep -P $wl_clock || echo $wl_clock)
 
 cpu_ns() { cat /proc/$1/task/*/schedstat | awk '{sum += $1} END {printf "%.0f", sum}'; }
 status() { awk -v k="$2:" '$1 == k {print $2}' /proc/$1/status; }
+switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {sum += $2} END {print sum}'; }
 c0=$(cpu_ns $x11_clock); x0=$(cpu_ns $xvfb); w0=$(cpu_ns $wl_clock); s0=$(cpu_ns $sway); t0=$(date +%s%N)
+v0=$(switches $x11_clock); u0=$(switches $wl_clock)
 max_x11=0; max_wl=0
 for _ in $(seq "$seconds"); do
     sleep 1
@@ -42,6 +44,7 @@ for _ in $(seq "$seconds"); do
     n=$(status $wl_clock Threads); [ "$n" -gt "$max_wl" ] && max_wl=$n
 done
 c1=$(cpu_ns $x11_clock); x1=$(cpu_ns $xvfb); w1=$(cpu_ns $wl_clock); s1=$(cpu_ns $sway); t1=$(date +%s%N)
+v1=$(switches $x11_clock); u1=$(switches $wl_clock)
 stop_ms() {
     local start; start=$(date +%s%N); kill -TERM "$1"
     while kill -0 "$1" 2>/dev/null; do sleep 0.001; done
@@ -56,6 +59,7 @@ printf '|%s|%s|%s|\n' "------------------------------" "----------------" "-----
 awk -v a=$((c1 - c0)) -v b=$((w1 - w0)) -v t=$t 'BEGIN {printf "| %-28s | %13.3f%% | %13.3f%% |\n", "clock CPU (of a core)", 100*a/t, 100*b/t}'
 awk -v a=$((x1 - x0)) -v b=$((s1 - s0)) -v t=$t 'BEGIN {printf "| %-28s | %13.3f%% | %13.3f%% |\n", "display server CPU", 100*a/t, 100*b/t}'
 awk -v a=$((c1 - c0)) -v b=$((w1 - w0)) 'BEGIN {printf "| %-28s | %14s | %13.2fx |\n", "clock CPU, Wayland / X11", "", (a > 0 ? b/a : 0)}'
+awk -v a=$((v1 - v0)) -v b=$((u1 - u0)) -v t=$t 'BEGIN {printf "| %-28s | %14.2f | %14.2f |\n", "wakeups a second", a*1e9/t, b*1e9/t}'
 printf '| %-28s | %14s | %14s |\n' "threads (most seen)" "$max_x11" "$max_wl"
 printf '| %-28s | %11s MB | %11s MB |\n' "resident (now)" "$(awk -v k=$x11_rss 'BEGIN{printf "%.1f", k/1024}')" "$(awk -v k=$wl_rss 'BEGIN{printf "%.1f", k/1024}')"
 printf '| %-28s | %11s MB | %11s MB |\n' "resident (at most)" "$(awk -v k=$x11_peak 'BEGIN{printf "%.1f", k/1024}')" "$(awk -v k=$wl_peak 'BEGIN{printf "%.1f", k/1024}')"

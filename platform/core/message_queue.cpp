@@ -73,12 +73,13 @@ std::optional<MSG> NextMessage(const Filter& filter, bool remove) {
 }
 
 // What the device does while the queue is empty: key changes the program has seen, idle work, the
-// screen, then host events.
-void WaitForHostEvents() {
+// screen, then host events. A message that the idle work posted (a stop signal's close) is taken at
+// once: the host events are then only looked at, not waited for.
+void WaitForHostEvents(const Filter& filter) {
     device::ApplySeenKeyChanges();
     device::RunIdleWork();
     device::PresentIfChanged();
-    host::PollBackendEvents(device::IdleWaitMilliseconds());
+    host::PollBackendEvents(NextMessage(filter, false) ? 0 : device::IdleWaitMilliseconds());
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove)
     const bool removing = (remove & PM_REMOVE) != 0;
     std::optional<MSG> found = NextMessage(filter, removing);
     if (!found) {
-        WaitForHostEvents();
+        WaitForHostEvents(filter);
         found = NextMessage(filter, removing);
     }
     if (!found) {
@@ -108,7 +109,7 @@ BOOL GetMessageW(MSG* message, HWND window, UINT first, UINT last) {
     const Filter filter{window, first, last};
     std::optional<MSG> found = NextMessage(filter, true);
     while (!found) {
-        WaitForHostEvents();
+        WaitForHostEvents(filter);
         found = NextMessage(filter, true);
         // A program that waits here polls no keys: their queued changes go on.
         if (!found) device::NoteEmptyQueuePoll();

@@ -108,6 +108,15 @@ bool WaylandConnection::Pump(int timeoutMs) {
         wl_display_cancel_read(display_);
         return NoteFailure();
     }
+    const long heldMs = std::chrono::ceil<std::chrono::milliseconds>(heldUntil_ - std::chrono::steady_clock::now()).count();
+    if (heldMs > 0 && timeoutMs != 0) {
+        const int holdMs = static_cast<int>(timeoutMs < 0 ? heldMs : std::min<long>(timeoutMs, heldMs));
+        if (device::WaitForHostInput(-1, holdMs).woken || holdMs == timeoutMs) {
+            wl_display_cancel_read(display_);
+            return wl_display_dispatch_pending(display_) >= 0 || NoteFailure();
+        }
+        if (timeoutMs > 0) timeoutMs -= holdMs;
+    }
     const device::HostWaitResult waited = device::WaitForHostInput(wl_display_get_fd(display_), timeoutMs);
     if (waited.events & POLLIN) {
         if (wl_display_read_events(display_) < 0) return NoteFailure();

@@ -3,6 +3,7 @@
 // memory, the shells, and the optional extensions, each bound where the compositor offers it.
 #include <wayland-client.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // (platform/core/host_wake.h), and handles every event that came. False once the compositor has
     // gone away or broke the connection.
     bool Pump(int timeoutMs);
+    // The next pumps leave the compositor's events unread for the time (wakes still end the wait):
+    // the answers to a commit (the buffer's release, the frame's end) then come in one wakeup.
+    void HoldEventsFor(std::chrono::milliseconds time) { heldUntil_ = std::chrono::steady_clock::now() + time; }
     // Whether the connection broke; from then on nothing reaches the compositor.
     bool Lost() const { return lost_; }
     // Sends the requests and waits until the compositor has answered all of them; false when lost.
@@ -69,6 +73,7 @@ private:
 
     wl_display* display_;
     bool lost_ = false;
+    std::chrono::steady_clock::time_point heldUntil_{};
     WaylandOwned<wl_registry> registry_;
     WaylandOwned<wl_compositor> compositor_;
     WaylandOwned<wl_shm> shm_;

@@ -18,6 +18,10 @@ constexpr DeviceArea kWholeScreen{0, 0, device::kScreenWidth, device::kScreenHei
 constexpr std::chrono::milliseconds kConfigureWait{5000};
 // A frame waited for this long means that the compositor does not show the window.
 constexpr std::chrono::milliseconds kHiddenAfter{1500};
+// A commit this long after the last one is an idle clock's tick; the compositor's answers to it
+// (the buffer it lets go, the frame's end at its next refresh) come within the time held.
+constexpr std::chrono::milliseconds kQuietSpell{500};
+constexpr std::chrono::milliseconds kAnswersHeld{30};
 // Shown pixels are opaque; a widget's others (and its bars) are transparent, a window's black.
 constexpr std::uint32_t kOpaque = 0xFF000000;
 
@@ -122,7 +126,10 @@ void WaylandWindow::DrawIfReady() {
     static constexpr wl_callback_listener frameListener = {FrameDone};
     frame_.reset(wl_surface_frame(surface_.get()));
     if (frame_) wl_callback_add_listener(frame_.get(), &frameListener, this);
-    frameAskedAt_ = std::chrono::steady_clock::now();
+    // A commit after a quiet spell is a clock's tick: its answers wait to be read together.
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (now - frameAskedAt_ >= kQuietSpell) connection_.HoldEventsFor(kAnswersHeld);
+    frameAskedAt_ = now;
     wl_surface_commit(surface_.get());
     buffer->busy = true;
     uncommitted_ = {0, 0, 0, 0};
