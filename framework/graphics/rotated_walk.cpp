@@ -1,9 +1,12 @@
 #include "framework/graphics/rotated_walk.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "framework/graphics/keyed_copy.h"
 #include "framework/graphics/pixel.h"
 
 namespace zubo {
@@ -14,8 +17,6 @@ constexpr int kLanes = 4;
 using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
 using Ints = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
 using Unsigned = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
-constexpr int kRunLanes = 8;
-using Pixels = std::uint16_t __attribute__((vector_size(kRunLanes * sizeof(std::uint16_t))));
 
 // The frame as the walk reads it: its top-left pixel, its extent and the sheet's row length.
 struct FrameSource {
@@ -124,34 +125,10 @@ private:
     // Copies count pixels of a run whose first column reads frame index first (a column when
     // upright, a row when sideways) and each next one a step further, leaving the colour key out.
     void CopyRun(unsigned fixed, int first, std::uint16_t* into, long long count) const {
-        const std::uint16_t key = source_.key;
         const std::ptrdiff_t stride = upright_ ? 1 : source_.sheetWidth;
-        const std::ptrdiff_t step = runStep_ * stride;
         const std::uint16_t* from = upright_ ? source_.frame + fixed * source_.sheetWidth + first
                                              : source_.frame + static_cast<std::ptrdiff_t>(first) * source_.sheetWidth + fixed;
-        long long k = 0;
-        if (step == 1 || step == -1) {
-            // Eight pixels at a time (a row read backwards has its lanes turned round): the key's
-            // lanes keep what the destination holds.
-            for (; k + kRunLanes <= count; k += kRunLanes) {
-                Pixels value;
-                Pixels kept;
-                if (step == 1) {
-                    std::memcpy(&value, from + k, sizeof value);
-                } else {
-                    std::memcpy(&value, from - k - (kRunLanes - 1), sizeof value);
-                    value = __builtin_shufflevector(value, value, 7, 6, 5, 4, 3, 2, 1, 0);
-                }
-                std::memcpy(&kept, into + k, sizeof kept);
-                const Pixels keyed = value == key;
-                const Pixels blended = (kept & keyed) | (value & ~keyed);
-                std::memcpy(into + k, &blended, sizeof blended);
-            }
-        }
-        for (; k < count; ++k) {
-            const std::uint16_t value = from[k * step];
-            if (value != key) into[k] = value;
-        }
+        CopyKeyedRun(from, runStep_ * stride, into, count, source_.key);
     }
 
     // The frame column (upright) or row (sideways) that each column of a row starting at start reads,
@@ -198,6 +175,230 @@ private:
     long long lastInside_ = -1;
 };
 
+// A quarter turn's walk adds a step of 1 or -1 to the moving coordinate once per pixel; the sums
+// are exact for long stretches and round only where they grow into a coarser binade, so the sum after
+// any number of steps is found stretch by stretch instead of one addition at a time.
+
+// How many steps of 1 or -1 from x keep every sum exact: the sums are multiples of the lowest unit
+// of x's significand (at most 1), and each is a float while at most 2^24 of those units. Fewer
+// than that where the unit is tiny: the steps beyond are then added one by one.
+long long ExactSteps(float x, float step) {
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    const std::uint32_t significand = (bits & 0x7FFFFF) | (biased != 0 ? 0x800000u : 0u);
+    constexpr int kDigits = 24;
+    int unitExponent = 0;
+    if (significand != 0) unitExponent = std::min(0, std::max(biased, 1) - 150 + std::countr_zero(significand));
+    if (unitExponent <= -kDigits) return 0;
+    const double limit = static_cast<double>(1LL << (kDigits + unitExponent));
+    return static_cast<long long>(limit - static_cast<double>(x) * static_cast<double>(step));
+}
+
+// The float the walk holds after adding step (1 or -1) to start count times, one addition at a time;
+// for |start| + count below 2^24.
+float SumAfter(float start, float step, long long count) {
+    float sum = start;
+    while (count > 0) {
+        const long long exact = std::min(count, ExactSteps(sum, step));
+        sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(exact) * static_cast<double>(step));
+        count -= exact;
+        if (count == 0) break;
+        // The one addition that rounds, done as the walk does it.
+        sum = sum + step;
+        --count;
+    }
+    return sum;
+}
+
+// Whether the sums after first..last steps all lie below 2^24, where the stretches are short to walk.
+bool SumsStaySmall(float start, long long last) {
+    return std::fabs(static_cast<double>(start)) + static_cast<double>(last) < 16777216.0;
+}
+
+// The first of lo..hi that passes a test which, once passed, passes for the rest; hi + 1 if none.
+template <typename Test>
+long long FirstPassing(long long lo, long long hi, Test test) {
+    long long end = hi + 1;
+    while (lo < end) {
+        const long long middle = lo + (end - lo) / 2;
+        if (test(middle)) {
+            end = middle;
+        } else {
+            lo = middle + 1;
+        }
+    }
+    return lo;
+}
+
+// The columns first..last of the square whose sums read the frame, the frame index the first reads
+// and the step to each next one's.
+struct ColumnRun {
+    long long first;
+    long long last;
+    long long index;
+    long long step;
+};
+
+// The run of columns lo..hi whose exact sums start, start + step, ... truncate into origin..origin +
+// extent; false when they do not read one frame pixel after another (two columns share the index 0
+// where the sums cross zero).
+bool FindColumnRun(float start, float step, long long origin, long long extent, long long lo, long long hi, ColumnRun* run) {
+    // Truncation keeps the indices in the order of the sums, so the columns inside are one range.
+    const auto index = [&](long long c) { return static_cast<long long>(static_cast<int>(SumAfter(start, step, c))) - origin; };
+    if (step > 0.0f) {
+        run->first = FirstPassing(lo, hi, [&](long long c) { return index(c) >= 0; });
+        run->last = FirstPassing(lo, hi, [&](long long c) { return index(c) > extent; }) - 1;
+    } else {
+        run->first = FirstPassing(lo, hi, [&](long long c) { return index(c) <= extent; });
+        run->last = FirstPassing(lo, hi, [&](long long c) { return index(c) < 0; }) - 1;
+    }
+    run->step = step > 0.0f ? 1 : -1;
+    if (run->first > run->last) return true;
+    run->index = index(run->first);
+    if ((index(run->last) - run->index) * run->step != run->last - run->first) return false;
+    // An exact stretch moves the index by 0 or 1 each step; an addition that rounds may move it by 2,
+    // so each of those must move it by exactly one for the total to prove a run.
+    float sum = SumAfter(start, step, run->first);
+    for (long long c = run->first; c < run->last;) {
+        const long long exact = std::min(run->last - c, ExactSteps(sum, step));
+        sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(exact) * static_cast<double>(step));
+        c += exact;
+        if (c == run->last) break;
+        const float next = sum + step;
+        if (static_cast<int>(next) - static_cast<int>(sum) != run->step) return false;
+        sum = next;
+        ++c;
+    }
+    return true;
+}
+
+// The square of a quarter turn: where it lies on the destination, how its rows
+// step and the run of columns that reads the frame.
+struct QuarterTurnSquare {
+    FrameSource source;
+    RotatedWalk walk;
+    bool upright;
+    long long left;
+    long long top;
+    float rowStart;
+    float rowStep;
+    float columnStart;
+    ColumnRun run;
+
+    // The sum down the square at row i, from which each row's fixed coordinate follows by Fixed.
+    float MovingAt(long long i) const { return SumAfter(rowStart, rowStep, i); }
+    float Fixed(float moving) const { return (upright ? walk.k : walk.j) + moving; }
+    // Whether the row's tiny step leaves its fixed coordinate as it is for every column.
+    bool Stays(float fixed) const { return upright ? fixed - walk.d == fixed : fixed + walk.a == fixed; }
+    // The frame row (upright) or column (sideways) the fixed coordinate reads; -1 outside the frame.
+    long long FrameIndex(float fixed) const {
+        const long long index = static_cast<long long>(static_cast<int>(fixed)) - (upright ? source.top : source.left);
+        return index >= 0 && index <= (upright ? source.rows : source.columns) ? index : -1;
+    }
+    std::uint16_t* Row(long long i, Surface* destination) const { return destination->pixels + (top + i) * destination->width; }
+    // Row i walked pixel by pixel, for a row whose fixed coordinate moves.
+    void WalkWholeRow(long long i, float fixed, Surface* destination) const {
+        WalkRow(source, upright ? columnStart : fixed, upright ? fixed : columnStart, walk.a, walk.d, left, left + 2LL * walk.radius,
+                Row(i, destination), destination->width);
+    }
+    long long RunLength() const { return run.last - run.first + 1; }
+};
+
+// At 0 or 180 degrees each row of the frame is copied, forwards or backwards, onto the row reading it.
+void DrawUprightRows(const QuarterTurnSquare& square, long long firstRow, long long lastRow, Surface* destination) {
+    const ColumnRun& run = square.run;
+    float moving = square.MovingAt(firstRow);
+    for (long long i = firstRow; i <= lastRow; ++i, moving = moving + square.rowStep) {
+        const float fixed = square.Fixed(moving);
+        if (!square.Stays(fixed)) {
+            square.WalkWholeRow(i, fixed, destination);
+            continue;
+        }
+        const long long index = square.FrameIndex(fixed);
+        if (index < 0 || run.first > run.last) continue;
+        CopyKeyedRun(square.source.frame + index * square.source.sheetWidth + run.index, run.step,
+                     square.Row(i, destination) + square.left + run.first, square.RunLength(), square.source.key);
+    }
+}
+
+// At 90 or 270 degrees each row reads a column of the frame; the rows that read the frame come one
+// after another, and where each reads the column next to the one before they are copied as a block.
+void DrawSidewaysRows(const QuarterTurnSquare& square, long long firstRow, long long lastRow, Surface* destination) {
+    const ColumnRun& run = square.run;
+    long long blockFirst = -1;
+    long long blockLast = -1;
+    long long firstIndex = 0;
+    long long indexStep = 1;
+    bool block = true;
+    float moving = square.MovingAt(firstRow);
+    for (long long i = firstRow; i <= lastRow; ++i, moving = moving + square.rowStep) {
+        const float fixed = square.Fixed(moving);
+        const long long index = square.FrameIndex(fixed);
+        if (!square.Stays(fixed)) {
+            square.WalkWholeRow(i, fixed, destination);
+            block = block && index < 0;
+            continue;
+        }
+        if (index < 0) continue;
+        if (blockFirst < 0) {
+            blockFirst = i;
+            firstIndex = index;
+        } else {
+            if (i == blockFirst + 1) indexStep = index - firstIndex;
+            block = block && i == blockLast + 1 && (indexStep == 1 || indexStep == -1) && index == firstIndex + indexStep * (i - blockFirst);
+        }
+        blockLast = i;
+    }
+    if (blockFirst < 0 || run.first > run.last) return;
+    const std::ptrdiff_t sheetWidth = square.source.sheetWidth;
+    if (block) {
+        CopyKeyedSideways(square.source.frame + run.index * sheetWidth + firstIndex, indexStep, run.step * sheetWidth,
+                          square.Row(blockFirst, destination) + square.left + run.first, destination->width,
+                          static_cast<int>(blockLast - blockFirst + 1), static_cast<int>(square.RunLength()), square.source.key);
+        return;
+    }
+    moving = square.MovingAt(blockFirst);
+    for (long long i = blockFirst; i <= blockLast; ++i, moving = moving + square.rowStep) {
+        const float fixed = square.Fixed(moving);
+        const long long index = square.FrameIndex(fixed);
+        if (!square.Stays(fixed) || index < 0) continue;
+        CopyKeyedRun(square.source.frame + run.index * sheetWidth + index, run.step * sheetWidth,
+                     square.Row(i, destination) + square.left + run.first, square.RunLength(), square.source.key);
+    }
+}
+
+// A quarter turn drawn from the rows and columns the walk's sums give, each row copying its run of
+// frame pixels at once; false, drawing nothing, when the columns do not read one run of the frame or
+// the sums grow too large to find stretch by stretch.
+bool DrawExactQuarterTurn(const FrameSource& source, const RotatedWalk& walk, bool upright, int x, int y, Surface* destination) {
+    // Down the square the coordinate that moves along a row must stay put for every row.
+    const float still = upright ? walk.rowX : walk.rowY;
+    if (still + (upright ? walk.d : walk.a) != still) return false;
+    const long long radius = walk.radius;
+    const long long firstRow = std::max<long long>(0, radius - y);
+    const long long lastRow = std::min<long long>(2 * radius, destination->height - 1LL - y + radius);
+    const long long firstColumn = std::max<long long>(0, radius - x);
+    const long long lastColumn = std::min<long long>(2 * radius, destination->width - 1LL - x + radius);
+    if (firstRow > lastRow || firstColumn > lastColumn) return true;
+    const float rowStart = upright ? walk.rowY : walk.rowX;
+    const float rowStep = upright ? walk.a : walk.d;
+    const float columnStart = upright ? walk.j + still : walk.k + still;
+    const float columnStep = upright ? walk.a : -walk.d;
+    ColumnRun run{};
+    if (!SumsStaySmall(rowStart, lastRow) || !SumsStaySmall(columnStart, lastColumn) ||
+        !FindColumnRun(columnStart, columnStep, upright ? source.left : source.top, upright ? source.columns : source.rows,
+                       firstColumn, lastColumn, &run)) {
+        return false;
+    }
+    const QuarterTurnSquare square{source, walk, upright, x - radius, y - radius, rowStart, rowStep, columnStart, run};
+    if (upright) {
+        DrawUprightRows(square, firstRow, lastRow, destination);
+    } else {
+        DrawSidewaysRows(square, firstRow, lastRow, destination);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WalkSquareQuarterTurn(const RotatedWalk& walk, const FrameRect& rect, const std::uint16_t* sheet, int sheetWidth, int x,
@@ -205,7 +406,9 @@ bool WalkSquareQuarterTurn(const RotatedWalk& walk, const FrameRect& rect, const
     const bool upright = walk.a == 1.0f || walk.a == -1.0f;
     const bool sideways = walk.d == 1.0f || walk.d == -1.0f;
     if (upright == sideways) return false;
-    QuarterTurnRows rows(SourceOf(rect, sheet, sheetWidth), walk, upright, !sharesMemory);
+    const FrameSource source = SourceOf(rect, sheet, sheetWidth);
+    if (!sharesMemory && DrawExactQuarterTurn(source, walk, upright, x, y, destination)) return true;
+    QuarterTurnRows rows(source, walk, upright, !sharesMemory);
     const long long lastRow = static_cast<long long>(y) + walk.radius;
     float rowX = walk.rowX;
     float rowY = walk.rowY;

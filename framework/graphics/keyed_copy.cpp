@@ -1,0 +1,116 @@
+#include "framework/graphics/keyed_copy.h"
+
+#include <bit>
+#include <cstring>
+
+namespace zubo {
+
+namespace {
+
+constexpr int kLanes = 8;
+using Pixels = std::uint16_t __attribute__((vector_size(kLanes * sizeof(std::uint16_t))));
+using Pairs = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint16_t))));
+using Quads = std::uint64_t __attribute__((vector_size(kLanes * sizeof(std::uint16_t))));
+
+Pixels Load(const std::uint16_t* from) {
+    Pixels value;
+    std::memcpy(&value, from, sizeof value);
+    return value;
+}
+
+// Eight pixels read from[0], from[step], ... for a step of 1 or -1.
+Pixels LoadRun(const std::uint16_t* from, std::ptrdiff_t step) {
+    if (step == 1) return Load(from);
+    // Swapping the halves of each pair, then the pairs, turns the lanes round with plain shifts and
+    // one shuffle of 32-bit lanes, which every vector unit has.
+    const Pairs pairs = std::bit_cast<Pairs>(Load(from - (kLanes - 1)));
+    const Pairs swapped = (pairs << 16) | (pairs >> 16);
+    return std::bit_cast<Pixels>(__builtin_shufflevector(swapped, swapped, 3, 2, 1, 0));
+}
+
+// The key's lanes keep what the destination held (kept).
+void StoreKeyed(std::uint16_t* into, Pixels value, Pixels kept, std::uint16_t key) {
+    const Pixels keyed = value == key;
+    const Pixels blended = (kept & keyed) | (value & ~keyed);
+    std::memcpy(into, &blended, sizeof blended);
+}
+
+void StoreKeyed(std::uint16_t* into, Pixels value, std::uint16_t key) { StoreKeyed(into, value, Load(into), key); }
+
+void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, const Pixels kept[kLanes],
+                   std::uint16_t* into, std::ptrdiff_t intoStride, std::uint16_t key);
+
+}  // namespace
+
+void CopyKeyedRun(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key) {
+    if ((step != 1 && step != -1) || count < kLanes) {
+        for (long long k = 0; k < count; ++k) {
+            const std::uint16_t value = from[k * step];
+            if (value != key) into[k] = value;
+        }
+        return;
+    }
+    // The last eight again where the run is no multiple of eight: a keyed copy done twice is the same,
+    // and what they held is read before the others are written, as reading a vector that lies partly
+    // over one just written stalls.
+    const long long last = count - kLanes;
+    const Pixels lastKept = Load(into + last);
+    for (long long k = 0; k + kLanes <= count; k += kLanes) StoreKeyed(into + k, LoadRun(from + k * step, step), key);
+    if (last % kLanes != 0) StoreKeyed(into + last, LoadRun(from + last * step, step), lastKept, key);
+}
+
+void CopyKeyedSideways(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
+                       std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key) {
+    if (rows < kLanes || columns < kLanes) {
+        for (int r = 0; r < rows; ++r) CopyKeyedRun(from + r * down, across, into + r * intoStride, columns, key);
+        return;
+    }
+    // Tiles cover the block, the last row and column of tiles moved back to end at its edge; as with
+    // runs, what the last column of tiles covers is read before its neighbours are written.
+    for (int r = 0;; r += kLanes) {
+        const int row = r + kLanes <= rows ? r : rows - kLanes;
+        std::uint16_t* const intoRow = into + row * intoStride;
+        const int last = columns - kLanes;
+        Pixels lastKept[kLanes];
+        for (int m = 0; m < kLanes; ++m) lastKept[m] = Load(intoRow + m * intoStride + last);
+        for (int column = 0; column + kLanes <= columns; column += kLanes) {
+            Pixels kept[kLanes];
+            for (int m = 0; m < kLanes; ++m) kept[m] = Load(intoRow + m * intoStride + column);
+            CopyKeyedTile(from + row * down + column * across, down, across, kept, intoRow + column, intoStride, key);
+        }
+        if (last % kLanes != 0) CopyKeyedTile(from + row * down + last * across, down, across, lastKept, intoRow + last, intoStride, key);
+        if (row + kLanes >= rows) break;
+    }
+}
+
+namespace {
+
+// One 8 x 8 tile: eight source rows loaded as they lie, turned by three rounds of interleaving, and
+// written over what the destination's rows held (kept).
+void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, const Pixels kept[kLanes],
+                   std::uint16_t* into, std::ptrdiff_t intoStride, std::uint16_t key) {
+    Pixels source[kLanes];
+    for (int l = 0; l < kLanes; ++l) source[l] = LoadRun(from + l * across, down);
+    Pairs pairs[kLanes];
+    for (int l = 0; l < kLanes; l += 2) {
+        pairs[l] = std::bit_cast<Pairs>(__builtin_shufflevector(source[l], source[l + 1], 0, 8, 1, 9, 2, 10, 3, 11));
+        pairs[l + 1] = std::bit_cast<Pairs>(__builtin_shufflevector(source[l], source[l + 1], 4, 12, 5, 13, 6, 14, 7, 15));
+    }
+    Quads quads[kLanes];
+    for (int l = 0; l < kLanes; l += 4) {
+        for (int h = 0; h < 2; ++h) {
+            quads[l + 2 * h] = std::bit_cast<Quads>(__builtin_shufflevector(pairs[l + h], pairs[l + h + 2], 0, 4, 1, 5));
+            quads[l + 2 * h + 1] = std::bit_cast<Quads>(__builtin_shufflevector(pairs[l + h], pairs[l + h + 2], 2, 6, 3, 7));
+        }
+    }
+    for (int m = 0; m < kLanes; m += 2) {
+        StoreKeyed(into + m * intoStride, std::bit_cast<Pixels>(__builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 0, 2)),
+                   kept[m], key);
+        StoreKeyed(into + (m + 1) * intoStride, std::bit_cast<Pixels>(__builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 1, 3)),
+                   kept[m + 1], key);
+    }
+}
+
+}  // namespace
+
+}  // namespace zubo
