@@ -37,6 +37,10 @@ void StoreKeyed(std::uint16_t* into, Pixels value, Pixels kept, std::uint16_t ke
 
 void StoreKeyed(std::uint16_t* into, Pixels value, std::uint16_t key) { StoreKeyed(into, value, Load(into), key); }
 
+void CopyKeyedPixels(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key);
+void CopyKeyedVectors(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key);
+void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
+                    std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key);
 void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, const Pixels kept[kLanes],
                    std::uint16_t* into, std::ptrdiff_t intoStride, std::uint16_t key);
 
@@ -44,27 +48,45 @@ void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_
 
 void CopyKeyedRun(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key) {
     if ((step != 1 && step != -1) || count < kLanes) {
-        for (long long k = 0; k < count; ++k) {
-            const std::uint16_t value = from[k * step];
-            if (value != key) into[k] = value;
-        }
-        return;
+        CopyKeyedPixels(from, step, into, count, key);
+    } else {
+        CopyKeyedVectors(from, step, into, count, key);
     }
-    // The last eight again where the run is no multiple of eight: a keyed copy done twice is the same,
-    // and what they held is read before the others are written, as reading a vector that lies partly
-    // over one just written stalls.
+}
+
+void CopyKeyedBlock(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
+                    std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key) {
+    if ((across == 1 || across == -1) && columns >= kLanes) {
+        for (int r = 0; r < rows; ++r) CopyKeyedVectors(from + r * down, across, into + r * intoStride, columns, key);
+    } else if ((down == 1 || down == -1) && rows >= kLanes && columns >= kLanes) {
+        CopyKeyedTiles(from, down, across, into, intoStride, rows, columns, key);
+    } else {
+        for (int r = 0; r < rows; ++r) CopyKeyedPixels(from + r * down, across, into + r * intoStride, columns, key);
+    }
+}
+
+namespace {
+
+void CopyKeyedPixels(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key) {
+    for (long long k = 0; k < count; ++k) {
+        const std::uint16_t value = from[k * step];
+        if (value != key) into[k] = value;
+    }
+}
+
+// A run of at least eight with a step of 1 or -1. The last eight go again where the run is no
+// multiple of eight: a keyed copy done twice is the same, and what they held is read before the
+// others are written, as reading a vector that lies partly over one just written stalls.
+void CopyKeyedVectors(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key) {
     const long long last = count - kLanes;
     const Pixels lastKept = Load(into + last);
     for (long long k = 0; k + kLanes <= count; k += kLanes) StoreKeyed(into + k, LoadRun(from + k * step, step), key);
     if (last % kLanes != 0) StoreKeyed(into + last, LoadRun(from + last * step, step), lastKept, key);
 }
 
-void CopyKeyedSideways(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
-                       std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key) {
-    if (rows < kLanes || columns < kLanes) {
-        for (int r = 0; r < rows; ++r) CopyKeyedRun(from + r * down, across, into + r * intoStride, columns, key);
-        return;
-    }
+// A block of at least 8 x 8 turned sideways (down 1 or -1).
+void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
+                    std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key) {
     // Tiles cover the block, the last row and column of tiles moved back to end at its edge; as with
     // runs, what the last column of tiles covers is read before its neighbours are written.
     for (int r = 0;; r += kLanes) {
@@ -82,8 +104,6 @@ void CopyKeyedSideways(const std::uint16_t* from, std::ptrdiff_t down, std::ptrd
         if (row + kLanes >= rows) break;
     }
 }
-
-namespace {
 
 // One 8 x 8 tile: eight source rows loaded as they lie, turned by three rounds of interleaving, and
 // written over what the destination's rows held (kept).

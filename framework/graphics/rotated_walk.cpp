@@ -230,6 +230,22 @@ long long FirstPassing(long long lo, long long hi, Test test) {
     return lo;
 }
 
+// The range of lo..hi where index(i), which only grows with i (or only shrinks), lies in 0..extent;
+// first > last when it is empty.
+struct Range {
+    long long first;
+    long long last;
+};
+template <typename Index>
+Range RangeInside(long long lo, long long hi, bool growing, long long extent, Index index) {
+    if (growing) {
+        return {FirstPassing(lo, hi, [&](long long i) { return index(i) >= 0; }),
+                FirstPassing(lo, hi, [&](long long i) { return index(i) > extent; }) - 1};
+    }
+    return {FirstPassing(lo, hi, [&](long long i) { return index(i) <= extent; }),
+            FirstPassing(lo, hi, [&](long long i) { return index(i) < 0; }) - 1};
+}
+
 // The columns first..last of the square whose sums read the frame, the frame index the first reads
 // and the step to each next one's.
 struct ColumnRun {
@@ -245,13 +261,9 @@ struct ColumnRun {
 bool FindColumnRun(float start, float step, long long origin, long long extent, long long lo, long long hi, ColumnRun* run) {
     // Truncation keeps the indices in the order of the sums, so the columns inside are one range.
     const auto index = [&](long long c) { return static_cast<long long>(static_cast<int>(SumAfter(start, step, c))) - origin; };
-    if (step > 0.0f) {
-        run->first = FirstPassing(lo, hi, [&](long long c) { return index(c) >= 0; });
-        run->last = FirstPassing(lo, hi, [&](long long c) { return index(c) > extent; }) - 1;
-    } else {
-        run->first = FirstPassing(lo, hi, [&](long long c) { return index(c) <= extent; });
-        run->last = FirstPassing(lo, hi, [&](long long c) { return index(c) < 0; }) - 1;
-    }
+    const Range inside = RangeInside(lo, hi, step > 0.0f, extent, index);
+    run->first = inside.first;
+    run->last = inside.last;
     run->step = step > 0.0f ? 1 : -1;
     if (run->first > run->last) return true;
     run->index = index(run->first);
@@ -272,8 +284,23 @@ bool FindColumnRun(float start, float step, long long origin, long long extent, 
     return true;
 }
 
-// The square of a quarter turn: where it lies on the destination, how its rows
-// step and the run of columns that reads the frame.
+// Calls visit(i, sum) for i = first..last with the walk's sum after i steps of 1 or -1 from start:
+// inside an exact stretch each sum follows from its start alone, so no addition waits on the last.
+template <typename Visit>
+void ForEachSum(float start, float step, long long first, long long last, Visit visit) {
+    float sum = SumAfter(start, step, first);
+    for (long long i = first; i <= last;) {
+        const long long exact = std::min(last - i, ExactSteps(sum, step));
+        for (long long k = 0; k <= exact; ++k) visit(i + k, step > 0.0f ? sum + static_cast<float>(k) : sum - static_cast<float>(k));
+        const float end = step > 0.0f ? sum + static_cast<float>(exact) : sum - static_cast<float>(exact);
+        i += exact + 1;
+        // The one addition that rounds, done as the walk does it.
+        sum = end + step;
+    }
+}
+
+// The square of a quarter turn: where it lies on the destination, how its rows step and the run of
+// columns that reads the frame.
 struct QuarterTurnSquare {
     FrameSource source;
     RotatedWalk walk;
@@ -285,15 +312,17 @@ struct QuarterTurnSquare {
     float columnStart;
     ColumnRun run;
 
-    // The sum down the square at row i, from which each row's fixed coordinate follows by Fixed.
-    float MovingAt(long long i) const { return SumAfter(rowStart, rowStep, i); }
+    // The coordinate that stays fixed along a row, from the row's sum down the square.
     float Fixed(float moving) const { return (upright ? walk.k : walk.j) + moving; }
     // Whether the row's tiny step leaves its fixed coordinate as it is for every column.
     bool Stays(float fixed) const { return upright ? fixed - walk.d == fixed : fixed + walk.a == fixed; }
-    // The frame row (upright) or column (sideways) the fixed coordinate reads; -1 outside the frame.
+    // The frame row (upright) or column (sideways) the fixed coordinate reads, if inside the frame.
+    long long Index(float fixed) const { return static_cast<long long>(static_cast<int>(fixed)) - (upright ? source.top : source.left); }
+    long long Extent() const { return upright ? source.rows : source.columns; }
+    // The same, -1 outside the frame.
     long long FrameIndex(float fixed) const {
-        const long long index = static_cast<long long>(static_cast<int>(fixed)) - (upright ? source.top : source.left);
-        return index >= 0 && index <= (upright ? source.rows : source.columns) ? index : -1;
+        const long long index = Index(fixed);
+        return index >= 0 && index <= Extent() ? index : -1;
     }
     std::uint16_t* Row(long long i, Surface* destination) const { return destination->pixels + (top + i) * destination->width; }
     // Row i walked pixel by pixel, for a row whose fixed coordinate moves.
@@ -301,70 +330,104 @@ struct QuarterTurnSquare {
         WalkRow(source, upright ? columnStart : fixed, upright ? fixed : columnStart, walk.a, walk.d, left, left + 2LL * walk.radius,
                 Row(i, destination), destination->width);
     }
-    long long RunLength() const { return run.last - run.first + 1; }
+    // The sheet pixel that the run's first column reads on a row whose fixed coordinate reads index,
+    // and the steps from it to the next column's and the next row's when that reads index + 1.
+    const std::uint16_t* RunStart(long long index) const {
+        return source.frame + (upright ? index * source.sheetWidth + run.index : run.index * source.sheetWidth + index);
+    }
+    std::ptrdiff_t ColumnStride() const { return upright ? run.step : run.step * source.sheetWidth; }
+    std::ptrdiff_t RowStride() const { return upright ? source.sheetWidth : 1; }
 };
 
-// At 0 or 180 degrees each row of the frame is copied, forwards or backwards, onto the row reading it.
-void DrawUprightRows(const QuarterTurnSquare& square, long long firstRow, long long lastRow, Surface* destination) {
-    const ColumnRun& run = square.run;
-    float moving = square.MovingAt(firstRow);
-    for (long long i = firstRow; i <= lastRow; ++i, moving = moving + square.rowStep) {
-        const float fixed = square.Fixed(moving);
-        if (!square.Stays(fixed)) {
-            square.WalkWholeRow(i, fixed, destination);
-            continue;
+// Rows of the square that read consecutive frame rows (or columns), copied as one block.
+class RowBlocks {
+public:
+    RowBlocks(const QuarterTurnSquare& square, Surface* destination) : square_(square), destination_(destination) {}
+    ~RowBlocks() { Flush(); }
+    RowBlocks(const RowBlocks&) = delete;
+    RowBlocks& operator=(const RowBlocks&) = delete;
+
+    // Row i, whose fixed coordinate reads frame index (-1 outside the frame), joins the block when
+    // it reads the index next to the last row's in the block's direction; else it starts a new one.
+    void Add(long long i, long long index) {
+        if (index < 0) {
+            Flush();
+            return;
         }
-        const long long index = square.FrameIndex(fixed);
-        if (index < 0 || run.first > run.last) continue;
-        CopyKeyedRun(square.source.frame + index * square.source.sheetWidth + run.index, run.step,
-                     square.Row(i, destination) + square.left + run.first, square.RunLength(), square.source.key);
+        const long long change = index - lastIndex_;
+        if (rows_ > 0 && (change == step_ || (rows_ == 1 && (change == 1 || change == -1)))) {
+            step_ = change;
+            lastIndex_ = index;
+            ++rows_;
+            return;
+        }
+        Flush();
+        first_ = i;
+        firstIndex_ = index;
+        lastIndex_ = index;
+        step_ = 0;
+        rows_ = 1;
     }
+
+    void Flush() {
+        const ColumnRun& run = square_.run;
+        if (rows_ > 0 && run.first <= run.last) {
+            CopyKeyedBlock(square_.RunStart(firstIndex_), (step_ == 0 ? 1 : step_) * square_.RowStride(), square_.ColumnStride(),
+                           square_.Row(first_, destination_) + square_.left + run.first, destination_->width, static_cast<int>(rows_),
+                           static_cast<int>(run.last - run.first + 1), square_.source.key);
+        }
+        rows_ = 0;
+    }
+
+private:
+    const QuarterTurnSquare& square_;
+    Surface* destination_;
+    long long first_ = 0;
+    long long firstIndex_ = 0;
+    long long lastIndex_ = 0;
+    long long step_ = 0;
+    long long rows_ = 0;
+};
+
+// Draws rows lo..hi of the square: those whose fixed coordinate stays copy the frame pixels they
+// read, in blocks, and the others are walked pixel by pixel.
+void DrawSquareRows(const QuarterTurnSquare& square, long long lo, long long hi, Surface* destination) {
+    RowBlocks blocks(square, destination);
+    ForEachSum(square.rowStart, square.rowStep, lo, hi, [&](long long i, float moving) {
+        const float fixed = square.Fixed(moving);
+        if (square.Stays(fixed)) {
+            blocks.Add(i, square.FrameIndex(fixed));
+        } else {
+            blocks.Flush();
+            square.WalkWholeRow(i, fixed, destination);
+        }
+    });
 }
 
-// At 90 or 270 degrees each row reads a column of the frame; the rows that read the frame come one
-// after another, and where each reads the column next to the one before they are copied as a block.
-void DrawSidewaysRows(const QuarterTurnSquare& square, long long firstRow, long long lastRow, Surface* destination) {
-    const ColumnRun& run = square.run;
-    long long blockFirst = -1;
-    long long blockLast = -1;
-    long long firstIndex = 0;
-    long long indexStep = 1;
-    bool block = true;
-    float moving = square.MovingAt(firstRow);
-    for (long long i = firstRow; i <= lastRow; ++i, moving = moving + square.rowStep) {
-        const float fixed = square.Fixed(moving);
-        const long long index = square.FrameIndex(fixed);
-        if (!square.Stays(fixed)) {
-            square.WalkWholeRow(i, fixed, destination);
-            block = block && index < 0;
-            continue;
-        }
-        if (index < 0) continue;
-        if (blockFirst < 0) {
-            blockFirst = i;
-            firstIndex = index;
-        } else {
-            if (i == blockFirst + 1) indexStep = index - firstIndex;
-            block = block && i == blockLast + 1 && (indexStep == 1 || indexStep == -1) && index == firstIndex + indexStep * (i - blockFirst);
-        }
-        blockLast = i;
-    }
-    if (blockFirst < 0 || run.first > run.last) return;
-    const std::ptrdiff_t sheetWidth = square.source.sheetWidth;
-    if (block) {
-        CopyKeyedSideways(square.source.frame + run.index * sheetWidth + firstIndex, indexStep, run.step * sheetWidth,
-                          square.Row(blockFirst, destination) + square.left + run.first, destination->width,
-                          static_cast<int>(blockLast - blockFirst + 1), static_cast<int>(square.RunLength()), square.source.key);
+// Draws the rows firstRow..lastRow of the square that can show anything: those whose fixed
+// coordinate reads the frame, and those near zero, where the row's tiny step may move it. Both
+// are ranges, as the fixed coordinates are in the order of their sums.
+void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long long lastRow, Surface* destination) {
+    const bool growing = square.rowStep > 0.0f;
+    const auto fixedAt = [&](long long i) { return square.Fixed(SumAfter(square.rowStart, square.rowStep, i)); };
+    const Range inside = RangeInside(firstRow, lastRow, growing, square.Extent(), [&](long long i) { return square.Index(fixedAt(i)); });
+    DrawSquareRows(square, inside.first, inside.last, destination);
+    // Where |fixed| >= 2^(q + 24), with |step| < 2^q, the tiny step is under half a unit of it.
+    const float step = std::fabs(square.upright ? square.walk.d : square.walk.a);
+    if (step == 0.0f) return;
+    int exponent = 0;
+    std::frexp(step, &exponent);
+    const double bound = std::ldexp(1.0, exponent + 24);
+    const Range nearZero = RangeInside(firstRow, lastRow, growing, 0, [&](long long i) {
+        const double fixed = fixedAt(i);
+        return fixed <= -bound ? -1 : fixed >= bound ? 1 : 0;
+    });
+    if (inside.first > inside.last) {
+        DrawSquareRows(square, nearZero.first, nearZero.last, destination);
         return;
     }
-    moving = square.MovingAt(blockFirst);
-    for (long long i = blockFirst; i <= blockLast; ++i, moving = moving + square.rowStep) {
-        const float fixed = square.Fixed(moving);
-        const long long index = square.FrameIndex(fixed);
-        if (!square.Stays(fixed) || index < 0) continue;
-        CopyKeyedRun(square.source.frame + run.index * sheetWidth + index, run.step * sheetWidth,
-                     square.Row(i, destination) + square.left + run.first, square.RunLength(), square.source.key);
-    }
+    DrawSquareRows(square, nearZero.first, std::min(nearZero.last, inside.first - 1), destination);
+    DrawSquareRows(square, std::max(nearZero.first, inside.last + 1), nearZero.last, destination);
 }
 
 // A quarter turn drawn from the rows and columns the walk's sums give, each row copying its run of
@@ -391,11 +454,7 @@ bool DrawExactQuarterTurn(const FrameSource& source, const RotatedWalk& walk, bo
         return false;
     }
     const QuarterTurnSquare square{source, walk, upright, x - radius, y - radius, rowStart, rowStep, columnStart, run};
-    if (upright) {
-        DrawUprightRows(square, firstRow, lastRow, destination);
-    } else {
-        DrawSidewaysRows(square, firstRow, lastRow, destination);
-    }
+    DrawVisibleRows(square, firstRow, lastRow, destination);
     return true;
 }
 
