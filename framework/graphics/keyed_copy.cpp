@@ -19,8 +19,9 @@ Pixels Load(const std::uint16_t* from) {
 }
 
 // Eight pixels read from[0], from[step], ... for a step of 1 or -1.
-Pixels LoadRun(const std::uint16_t* from, std::ptrdiff_t step) {
-    if (step == 1) return Load(from);
+template <int kStep>
+Pixels LoadRun(const std::uint16_t* from) {
+    if (kStep == 1) return Load(from);
     // Swapping the halves of each pair, then the pairs, turns the lanes round with plain shifts and
     // one shuffle of 32-bit lanes, which every vector unit has.
     const Pairs pairs = std::bit_cast<Pairs>(Load(from - (kLanes - 1)));
@@ -38,26 +39,35 @@ void StoreKeyed(std::uint16_t* into, Pixels value, Pixels kept, std::uint16_t ke
 void StoreKeyed(std::uint16_t* into, Pixels value, std::uint16_t key) { StoreKeyed(into, value, Load(into), key); }
 
 void CopyKeyedPixels(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key);
-void CopyKeyedVectors(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key);
+template <int kStep>
+void CopyKeyedVectors(const std::uint16_t* from, std::uint16_t* into, long long count, std::uint16_t key);
+template <int kStep>
+void CopyKeyedRows(const std::uint16_t* from, std::ptrdiff_t down, std::uint16_t* into, std::ptrdiff_t intoStride, int rows, int columns,
+                   std::uint16_t key);
 void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
                     std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key);
-void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, const Pixels kept[kLanes],
-                   std::uint16_t* into, std::ptrdiff_t intoStride, std::uint16_t key);
+template <int kDown>
+void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixels kept[kLanes], std::uint16_t* into,
+                   std::ptrdiff_t intoStride, std::uint16_t key);
 
 }  // namespace
 
 void CopyKeyedRun(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key) {
     if ((step != 1 && step != -1) || count < kLanes) {
         CopyKeyedPixels(from, step, into, count, key);
+    } else if (step == 1) {
+        CopyKeyedVectors<1>(from, into, count, key);
     } else {
-        CopyKeyedVectors(from, step, into, count, key);
+        CopyKeyedVectors<-1>(from, into, count, key);
     }
 }
 
 void CopyKeyedBlock(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
                     std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key) {
-    if ((across == 1 || across == -1) && columns >= kLanes) {
-        for (int r = 0; r < rows; ++r) CopyKeyedVectors(from + r * down, across, into + r * intoStride, columns, key);
+    if (across == 1 && columns >= kLanes) {
+        CopyKeyedRows<1>(from, down, into, intoStride, rows, columns, key);
+    } else if (across == -1 && columns >= kLanes) {
+        CopyKeyedRows<-1>(from, down, into, intoStride, rows, columns, key);
     } else if ((down == 1 || down == -1) && rows >= kLanes && columns >= kLanes) {
         CopyKeyedTiles(from, down, across, into, intoStride, rows, columns, key);
     } else {
@@ -77,16 +87,31 @@ void CopyKeyedPixels(const std::uint16_t* from, std::ptrdiff_t step, std::uint16
 // A run of at least eight with a step of 1 or -1. The last eight go again where the run is no
 // multiple of eight: a keyed copy done twice is the same, and what they held is read before the
 // others are written, as reading a vector that lies partly over one just written stalls.
-void CopyKeyedVectors(const std::uint16_t* from, std::ptrdiff_t step, std::uint16_t* into, long long count, std::uint16_t key) {
+template <int kStep>
+[[gnu::always_inline]] inline void CopyKeyedVectors(const std::uint16_t* from, std::uint16_t* into, long long count, std::uint16_t key) {
     const long long last = count - kLanes;
     const Pixels lastKept = Load(into + last);
-    for (long long k = 0; k + kLanes <= count; k += kLanes) StoreKeyed(into + k, LoadRun(from + k * step, step), key);
-    if (last % kLanes != 0) StoreKeyed(into + last, LoadRun(from + last * step, step), lastKept, key);
+    for (long long k = 0; k + kLanes <= count; k += kLanes) StoreKeyed(into + k, LoadRun<kStep>(from + k * kStep), key);
+    if (last % kLanes != 0) StoreKeyed(into + last, LoadRun<kStep>(from + last * kStep), lastKept, key);
+}
+
+// Rows of at least eight pixels, each a run with a step of 1 or -1.
+template <int kStep>
+void CopyKeyedRows(const std::uint16_t* from, std::ptrdiff_t down, std::uint16_t* into, std::ptrdiff_t intoStride, int rows, int columns,
+                   std::uint16_t key) {
+    for (int r = 0; r < rows; ++r) CopyKeyedVectors<kStep>(from + r * down, into + r * intoStride, columns, key);
 }
 
 // A block of at least 8 x 8 turned sideways (down 1 or -1).
 void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
                     std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key) {
+    const auto copyTile = [&](const std::uint16_t* source, const Pixels kept[kLanes], std::uint16_t* target) {
+        if (down == 1) {
+            CopyKeyedTile<1>(source, across, kept, target, intoStride, key);
+        } else {
+            CopyKeyedTile<-1>(source, across, kept, target, intoStride, key);
+        }
+    };
     // Tiles cover the block, the last row and column of tiles moved back to end at its edge; as with
     // runs, what the last column of tiles covers is read before its neighbours are written.
     for (int r = 0;; r += kLanes) {
@@ -98,19 +123,20 @@ void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff
         for (int column = 0; column + kLanes <= columns; column += kLanes) {
             Pixels kept[kLanes];
             for (int m = 0; m < kLanes; ++m) kept[m] = Load(intoRow + m * intoStride + column);
-            CopyKeyedTile(from + row * down + column * across, down, across, kept, intoRow + column, intoStride, key);
+            copyTile(from + row * down + column * across, kept, intoRow + column);
         }
-        if (last % kLanes != 0) CopyKeyedTile(from + row * down + last * across, down, across, lastKept, intoRow + last, intoStride, key);
+        if (last % kLanes != 0) copyTile(from + row * down + last * across, lastKept, intoRow + last);
         if (row + kLanes >= rows) break;
     }
 }
 
 // One 8 x 8 tile: eight source rows loaded as they lie, turned by three rounds of interleaving, and
 // written over what the destination's rows held (kept).
-void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, const Pixels kept[kLanes],
-                   std::uint16_t* into, std::ptrdiff_t intoStride, std::uint16_t key) {
+template <int kDown>
+void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixels kept[kLanes], std::uint16_t* into,
+                   std::ptrdiff_t intoStride, std::uint16_t key) {
     Pixels source[kLanes];
-    for (int l = 0; l < kLanes; ++l) source[l] = LoadRun(from + l * across, down);
+    for (int l = 0; l < kLanes; ++l) source[l] = LoadRun<kDown>(from + l * across);
     Pairs pairs[kLanes];
     for (int l = 0; l < kLanes; l += 2) {
         pairs[l] = std::bit_cast<Pairs>(__builtin_shufflevector(source[l], source[l + 1], 0, 8, 1, 9, 2, 10, 3, 11));

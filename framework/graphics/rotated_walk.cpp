@@ -284,19 +284,28 @@ bool FindColumnRun(float start, float step, long long origin, long long extent, 
     return true;
 }
 
-// Calls visit(i, sum) for i = first..last with the walk's sum after i steps of 1 or -1 from start:
-// inside an exact stretch each sum follows from its start alone, so no addition waits on the last.
+// Calls visit(i, sum, count) for the exact stretches that cover first..last of the walk's sums
+// after steps of 1 or -1 from start: the sum after i + k steps is then sum + k * step, k < count.
 template <typename Visit>
-void ForEachSum(float start, float step, long long first, long long last, Visit visit) {
+void ForEachStretch(float start, float step, long long first, long long last, Visit visit) {
     float sum = SumAfter(start, step, first);
     for (long long i = first; i <= last;) {
         const long long exact = std::min(last - i, ExactSteps(sum, step));
-        for (long long k = 0; k <= exact; ++k) visit(i + k, step > 0.0f ? sum + static_cast<float>(k) : sum - static_cast<float>(k));
+        visit(i, sum, exact + 1);
         const float end = step > 0.0f ? sum + static_cast<float>(exact) : sum - static_cast<float>(exact);
         i += exact + 1;
         // The one addition that rounds, done as the walk does it.
         sum = end + step;
     }
+}
+
+// Calls visit(i, sum) for i = first..last with the walk's sum after i steps: inside an exact
+// stretch each sum follows from the stretch's start alone, so no addition waits on the last.
+template <typename Visit>
+void ForEachSum(float start, float step, long long first, long long last, Visit visit) {
+    ForEachStretch(start, step, first, last, [&](long long i, float sum, long long count) {
+        for (long long k = 0; k < count; ++k) visit(i + k, step > 0.0f ? sum + static_cast<float>(k) : sum - static_cast<float>(k));
+    });
 }
 
 // The square of a quarter turn: where it lies on the destination, how its rows step and the run of
@@ -337,6 +346,12 @@ struct QuarterTurnSquare {
     }
     std::ptrdiff_t ColumnStride() const { return upright ? run.step : run.step * source.sheetWidth; }
     std::ptrdiff_t RowStride() const { return upright ? source.sheetWidth : 1; }
+    // Copies the run of rows first.. (count of them) that read frame index index, index + step, ...
+    void CopyRows(long long first, long long count, long long index, long long step, Surface* destination) const {
+        if (count <= 0 || run.first > run.last) return;
+        CopyKeyedBlock(RunStart(index), step * RowStride(), ColumnStride(), Row(first, destination) + left + run.first, destination->width,
+                       static_cast<int>(count), static_cast<int>(run.last - run.first + 1), source.key);
+    }
 };
 
 // Rows of the square that read consecutive frame rows (or columns), copied as one block.
@@ -370,12 +385,7 @@ public:
     }
 
     void Flush() {
-        const ColumnRun& run = square_.run;
-        if (rows_ > 0 && run.first <= run.last) {
-            CopyKeyedBlock(square_.RunStart(firstIndex_), (step_ == 0 ? 1 : step_) * square_.RowStride(), square_.ColumnStride(),
-                           square_.Row(first_, destination_) + square_.left + run.first, destination_->width, static_cast<int>(rows_),
-                           static_cast<int>(run.last - run.first + 1), square_.source.key);
-        }
+        square_.CopyRows(first_, rows_, firstIndex_, step_ == 0 ? 1 : step_, destination_);
         rows_ = 0;
     }
 
@@ -404,6 +414,54 @@ void DrawSquareRows(const QuarterTurnSquare& square, long long lo, long long hi,
     });
 }
 
+// Whether the count rows of an exact stretch starting at sum read frame index first, first + step, ...
+// Four rows at a time in vector lanes, each lane with the single sums of its row.
+bool StretchReadsConsecutively(const QuarterTurnSquare& square, float sum, long long count, long long first, long long step) {
+    const float fixedStart = square.upright ? square.walk.k : square.walk.j;
+    const Floats sums = {sum, sum, sum, sum};
+    const Floats starts = {fixedStart, fixedStart, fixedStart, fixedStart};
+    const auto origin = static_cast<std::int32_t>(square.upright ? square.source.top : square.source.left);
+    const Ints origins = {origin, origin, origin, origin};
+    const Ints lanes = {0, 1, 2, 3};
+    long long k = 0;
+    for (; k + kLanes <= count; k += kLanes) {
+        const Ints steps = static_cast<std::int32_t>(k) + lanes;
+        const Floats offsets = __builtin_convertvector(steps, Floats);
+        const Floats moving = square.rowStep > 0.0f ? sums + offsets : sums - offsets;
+        const Ints index = __builtin_convertvector(starts + moving, Ints) - origins;
+        const Ints expected = static_cast<std::int32_t>(first) + static_cast<std::int32_t>(step) * steps;
+        const Ints wrong = index != expected;
+        std::uint64_t halves[2];
+        std::memcpy(halves, &wrong, sizeof halves);
+        if ((halves[0] | halves[1]) != 0) return false;
+    }
+    for (; k < count; ++k) {
+        const float moving = square.rowStep > 0.0f ? sum + static_cast<float>(k) : sum - static_cast<float>(k);
+        if (square.Index(square.Fixed(moving)) != first + step * k) return false;
+    }
+    return true;
+}
+
+// Draws rows lo..hi, which all keep their fixed coordinate and read the frame: one block when they
+// read consecutive frame indices, as they do but where a sum rounds across an index.
+void DrawFrameRows(const QuarterTurnSquare& square, long long lo, long long hi, Surface* destination) {
+    if (lo > hi) return;
+    const auto indexAt = [&](long long i) { return square.Index(square.Fixed(SumAfter(square.rowStart, square.rowStep, i))); };
+    const long long first = indexAt(lo);
+    const long long step = lo < hi ? indexAt(lo + 1) - first : 1;
+    bool consecutive = step == 1 || step == -1;
+    if (consecutive) {
+        ForEachStretch(square.rowStart, square.rowStep, lo, hi, [&](long long i, float sum, long long count) {
+            consecutive = consecutive && StretchReadsConsecutively(square, sum, count, first + step * (i - lo), step);
+        });
+    }
+    if (consecutive) {
+        square.CopyRows(lo, hi - lo + 1, first, step, destination);
+    } else {
+        DrawSquareRows(square, lo, hi, destination);
+    }
+}
+
 // Draws the rows firstRow..lastRow of the square that can show anything: those whose fixed
 // coordinate reads the frame, and those near zero, where the row's tiny step may move it. Both
 // are ranges, as the fixed coordinates are in the order of their sums.
@@ -411,23 +469,30 @@ void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long l
     const bool growing = square.rowStep > 0.0f;
     const auto fixedAt = [&](long long i) { return square.Fixed(SumAfter(square.rowStart, square.rowStep, i)); };
     const Range inside = RangeInside(firstRow, lastRow, growing, square.Extent(), [&](long long i) { return square.Index(fixedAt(i)); });
-    DrawSquareRows(square, inside.first, inside.last, destination);
-    // Where |fixed| >= 2^(q + 24), with |step| < 2^q, the tiny step is under half a unit of it.
+    // Where |fixed| >= 2^(q + 24), with |step| < 2^q, the tiny step is under half a unit of it, and
+    // near zero, where the units are at most 4 |step|, each addition moves it by at most 3 |step|.
     const float step = std::fabs(square.upright ? square.walk.d : square.walk.a);
-    if (step == 0.0f) return;
     int exponent = 0;
     std::frexp(step, &exponent);
-    const double bound = std::ldexp(1.0, exponent + 24);
-    const Range nearZero = RangeInside(firstRow, lastRow, growing, 0, [&](long long i) {
-        const double fixed = fixedAt(i);
-        return fixed <= -bound ? -1 : fixed >= bound ? 1 : 0;
-    });
-    if (inside.first > inside.last) {
+    const double bound = step == 0.0f ? 0.0 : std::ldexp(1.0, exponent + 24);
+    const double reach = bound + 3.0 * static_cast<double>(step) * (2.0 * square.walk.radius + 1.0);
+    const long long origin = square.upright ? square.source.top : square.source.left;
+    Range nearZero{0, -1};
+    if (step != 0.0f && static_cast<double>(origin) - 1.0 < reach && static_cast<double>(origin + square.Extent()) + 1.0 > -reach) {
+        nearZero = RangeInside(firstRow, lastRow, growing, 0, [&](long long i) {
+            const double fixed = fixedAt(i);
+            return fixed <= -bound ? -1 : fixed >= bound ? 1 : 0;
+        });
+    }
+    if (nearZero.first > nearZero.last || inside.first > inside.last) {
+        DrawFrameRows(square, inside.first, inside.last, destination);
         DrawSquareRows(square, nearZero.first, nearZero.last, destination);
         return;
     }
-    DrawSquareRows(square, nearZero.first, std::min(nearZero.last, inside.first - 1), destination);
-    DrawSquareRows(square, std::max(nearZero.first, inside.last + 1), nearZero.last, destination);
+    // The rows of the frame off the near-zero range keep their fixed coordinate for certain.
+    DrawFrameRows(square, inside.first, std::min(inside.last, nearZero.first - 1), destination);
+    DrawFrameRows(square, std::max(inside.first, nearZero.last + 1), inside.last, destination);
+    DrawSquareRows(square, nearZero.first, nearZero.last, destination);
 }
 
 // A quarter turn drawn from the rows and columns the walk's sums give, each row copying its run of
