@@ -182,7 +182,7 @@ private:
 // How many steps of 1 or -1 from x keep every sum exact: the sums are multiples of the lowest unit
 // of x's significand (at most 1), and each is a float while at most 2^24 of those units. Fewer
 // than that where the unit is tiny: the steps beyond are then added one by one.
-long long ExactSteps(float x, float step) {
+inline long long ExactSteps(float x, float step) {
     const auto bits = std::bit_cast<std::uint32_t>(x);
     const int biased = static_cast<int>(bits >> 23 & 0xFF);
     const std::uint32_t significand = (bits & 0x7FFFFF) | (biased != 0 ? 0x800000u : 0u);
@@ -196,7 +196,7 @@ long long ExactSteps(float x, float step) {
 
 // The float the walk holds after adding step (1 or -1) to start count times, one addition at a time;
 // for |start| + count below 2^24.
-float SumAfter(float start, float step, long long count) {
+inline float SumAfter(float start, float step, long long count) {
     float sum = start;
     while (count > 0) {
         const long long exact = std::min(count, ExactSteps(sum, step));
@@ -470,18 +470,21 @@ void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long l
     const auto fixedAt = [&](long long i) { return square.Fixed(SumAfter(square.rowStart, square.rowStep, i)); };
     const Range inside = RangeInside(firstRow, lastRow, growing, square.Extent(), [&](long long i) { return square.Index(fixedAt(i)); });
     // Where |fixed| >= 2^(q + 24), with |step| < 2^q, the tiny step is under half a unit of it, and
-    // near zero, where the units are at most 4 |step|, each addition moves it by at most 3 |step|.
+    // near zero, where the units are at most 4 |step|, each addition moves it by at most 3 |step|:
+    // only the rows near zero whose fixed coordinate comes that close to the frame's are walked.
     const float step = std::fabs(square.upright ? square.walk.d : square.walk.a);
     int exponent = 0;
     std::frexp(step, &exponent);
-    const double bound = step == 0.0f ? 0.0 : std::ldexp(1.0, exponent + 24);
-    const double reach = bound + 3.0 * static_cast<double>(step) * (2.0 * square.walk.radius + 1.0);
+    const double bound = std::ldexp(1.0, exponent + 24);
+    const double drift = 3.0 * static_cast<double>(step) * (2.0 * square.walk.radius + 1.0);
     const long long origin = square.upright ? square.source.top : square.source.left;
+    const double lower = origin >= 0 ? std::max(-bound, static_cast<double>(origin) - 1.0 - drift) : -bound;
+    const double upper = origin >= 0 ? std::min(bound, static_cast<double>(origin + square.Extent()) + 1.0 + drift) : bound;
     Range nearZero{0, -1};
-    if (step != 0.0f && static_cast<double>(origin) - 1.0 < reach && static_cast<double>(origin + square.Extent()) + 1.0 > -reach) {
+    if (step != 0.0f && lower < upper) {
         nearZero = RangeInside(firstRow, lastRow, growing, 0, [&](long long i) {
             const double fixed = fixedAt(i);
-            return fixed <= -bound ? -1 : fixed >= bound ? 1 : 0;
+            return fixed <= lower ? -1 : fixed >= upper ? 1 : 0;
         });
     }
     if (nearZero.first > nearZero.last || inside.first > inside.last) {
