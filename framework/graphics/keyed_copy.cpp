@@ -112,10 +112,14 @@ void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff
             CopyKeyedTile<-1>(source, across, kept, target, intoStride, key);
         }
     };
-    // Tiles cover the block, the last row and column of tiles moved back to end at its edge; as with
-    // runs, what the last column of tiles covers is read before its neighbours are written.
-    for (int r = 0;; r += kLanes) {
-        const int row = r + kLanes <= rows ? r : rows - kLanes;
+    // Tiles cover the block, the last column of tiles moved back to end at its edge, and so the last
+    // row of tiles unless only a row or two are left, which go pixel by pixel; as with runs, what the
+    // last column of tiles covers is read before its neighbours are written.
+    constexpr int kFewRows = 2;
+    const int tiledRows = rows % kLanes <= kFewRows ? rows - rows % kLanes : rows;
+    for (int r = tiledRows; r < rows; ++r) CopyKeyedPixels(from + r * down, across, into + r * intoStride, columns, key);
+    for (int r = 0; r < tiledRows; r += kLanes) {
+        const int row = r + kLanes <= tiledRows ? r : tiledRows - kLanes;
         std::uint16_t* const intoRow = into + row * intoStride;
         const int last = columns - kLanes;
         Pixels lastKept[kLanes];
@@ -126,17 +130,18 @@ void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff
             copyTile(from + row * down + column * across, kept, intoRow + column);
         }
         if (last % kLanes != 0) copyTile(from + row * down + last * across, lastKept, intoRow + last);
-        if (row + kLanes >= rows) break;
     }
 }
 
 // One 8 x 8 tile: eight source rows loaded as they lie, turned by three rounds of interleaving, and
-// written over what the destination's rows held (kept).
+// written over what the destination's rows held (kept). Reading backwards (kDown -1), the rows
+// are loaded from their other end and the turned rows written in the other order.
 template <int kDown>
 void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixels kept[kLanes], std::uint16_t* into,
                    std::ptrdiff_t intoStride, std::uint16_t key) {
+    const std::uint16_t* const start = kDown == 1 ? from : from - (kLanes - 1);
     Pixels source[kLanes];
-    for (int l = 0; l < kLanes; ++l) source[l] = LoadRun<kDown>(from + l * across);
+    for (int l = 0; l < kLanes; ++l) source[l] = Load(start + l * across);
     Pairs pairs[kLanes];
     for (int l = 0; l < kLanes; l += 2) {
         pairs[l] = std::bit_cast<Pairs>(__builtin_shufflevector(source[l], source[l + 1], 0, 8, 1, 9, 2, 10, 3, 11));
@@ -149,11 +154,11 @@ void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixel
             quads[l + 2 * h + 1] = std::bit_cast<Quads>(__builtin_shufflevector(pairs[l + h], pairs[l + h + 2], 2, 6, 3, 7));
         }
     }
-    for (int m = 0; m < kLanes; m += 2) {
-        StoreKeyed(into + m * intoStride, std::bit_cast<Pixels>(__builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 0, 2)),
-                   kept[m], key);
-        StoreKeyed(into + (m + 1) * intoStride, std::bit_cast<Pixels>(__builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 1, 3)),
-                   kept[m + 1], key);
+    for (int m = 0; m < kLanes; ++m) {
+        const Quads turned = m % 2 == 0 ? __builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 0, 2)
+                                        : __builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 1, 3);
+        const int row = kDown == 1 ? m : kLanes - 1 - m;
+        StoreKeyed(into + row * intoStride, std::bit_cast<Pixels>(turned), kept[row], key);
     }
 }
 

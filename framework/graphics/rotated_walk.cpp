@@ -478,7 +478,9 @@ void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long l
     const double bound = std::ldexp(1.0, exponent + 24);
     const double drift = 3.0 * static_cast<double>(step) * (2.0 * square.walk.radius + 1.0);
     const long long origin = square.upright ? square.source.top : square.source.left;
-    const double lower = origin >= 0 ? std::max(-bound, static_cast<double>(origin) - 1.0 - drift) : -bound;
+    // A fixed coordinate reads the frame from origin on (from above -1 for an origin of 0, as
+    // truncation takes (-1, 0) to 0).
+    const double lower = origin >= 0 ? std::max(-bound, (origin > 0 ? static_cast<double>(origin) : -1.0) - drift) : -bound;
     const double upper = origin >= 0 ? std::min(bound, static_cast<double>(origin + square.Extent()) + 1.0 + drift) : bound;
     Range nearZero{0, -1};
     if (step != 0.0f && lower < upper) {
