@@ -47,8 +47,8 @@ void CopyKeyedRows(const std::uint16_t* from, std::ptrdiff_t down, std::uint16_t
 void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
                     std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key);
 template <int kDown>
-void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixels kept[kLanes], std::uint16_t* into,
-                   std::ptrdiff_t intoStride, std::uint16_t key);
+[[gnu::always_inline]] inline void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixels* kept, std::uint16_t* into,
+                                                 std::ptrdiff_t intoStride, std::uint16_t key);
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void CopyKeyedRows(const std::uint16_t* from, std::ptrdiff_t down, std::uint16_t
 // A block of at least 8 x 8 turned sideways (down 1 or -1).
 void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff_t across, std::uint16_t* into,
                     std::ptrdiff_t intoStride, int rows, int columns, std::uint16_t key) {
-    const auto copyTile = [&](const std::uint16_t* source, const Pixels kept[kLanes], std::uint16_t* target) {
+    const auto copyTile = [&](const std::uint16_t* source, const Pixels* kept, std::uint16_t* target) {
         if (down == 1) {
             CopyKeyedTile<1>(source, across, kept, target, intoStride, key);
         } else {
@@ -123,42 +123,46 @@ void CopyKeyedTiles(const std::uint16_t* from, std::ptrdiff_t down, std::ptrdiff
         std::uint16_t* const intoRow = into + row * intoStride;
         const int last = columns - kLanes;
         Pixels lastKept[kLanes];
+#pragma GCC unroll 8
         for (int m = 0; m < kLanes; ++m) lastKept[m] = Load(intoRow + m * intoStride + last);
-        for (int column = 0; column + kLanes <= columns; column += kLanes) {
-            Pixels kept[kLanes];
-            for (int m = 0; m < kLanes; ++m) kept[m] = Load(intoRow + m * intoStride + column);
-            copyTile(from + row * down + column * across, kept, intoRow + column);
-        }
+        for (int column = 0; column + kLanes <= columns; column += kLanes) copyTile(from + row * down + column * across, nullptr, intoRow + column);
         if (last % kLanes != 0) copyTile(from + row * down + last * across, lastKept, intoRow + last);
     }
 }
 
 // One 8 x 8 tile: eight source rows loaded as they lie, turned by three rounds of interleaving, and
-// written over what the destination's rows held (kept). Reading backwards (kDown -1), the rows
-// are loaded from their other end and the turned rows written in the other order.
+// written over what the destination's rows held (kept, or read now when null). Reading backwards
+// (kDown -1), the rows are loaded from their other end and the turned rows written in the other
+// order. Unrolled, so that the tile stays in registers.
 template <int kDown>
-void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixels kept[kLanes], std::uint16_t* into,
-                   std::ptrdiff_t intoStride, std::uint16_t key) {
+[[gnu::always_inline]] inline void CopyKeyedTile(const std::uint16_t* from, std::ptrdiff_t across, const Pixels* kept, std::uint16_t* into,
+                                                 std::ptrdiff_t intoStride, std::uint16_t key) {
     const std::uint16_t* const start = kDown == 1 ? from : from - (kLanes - 1);
     Pixels source[kLanes];
+#pragma GCC unroll 8
     for (int l = 0; l < kLanes; ++l) source[l] = Load(start + l * across);
     Pairs pairs[kLanes];
+#pragma GCC unroll 8
     for (int l = 0; l < kLanes; l += 2) {
         pairs[l] = std::bit_cast<Pairs>(__builtin_shufflevector(source[l], source[l + 1], 0, 8, 1, 9, 2, 10, 3, 11));
         pairs[l + 1] = std::bit_cast<Pairs>(__builtin_shufflevector(source[l], source[l + 1], 4, 12, 5, 13, 6, 14, 7, 15));
     }
     Quads quads[kLanes];
+#pragma GCC unroll 8
     for (int l = 0; l < kLanes; l += 4) {
+#pragma GCC unroll 8
         for (int h = 0; h < 2; ++h) {
             quads[l + 2 * h] = std::bit_cast<Quads>(__builtin_shufflevector(pairs[l + h], pairs[l + h + 2], 0, 4, 1, 5));
             quads[l + 2 * h + 1] = std::bit_cast<Quads>(__builtin_shufflevector(pairs[l + h], pairs[l + h + 2], 2, 6, 3, 7));
         }
     }
+#pragma GCC unroll 8
     for (int m = 0; m < kLanes; ++m) {
         const Quads turned = m % 2 == 0 ? __builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 0, 2)
                                         : __builtin_shufflevector(quads[m / 2], quads[m / 2 + 4], 1, 3);
         const int row = kDown == 1 ? m : kLanes - 1 - m;
-        StoreKeyed(into + row * intoStride, std::bit_cast<Pixels>(turned), kept[row], key);
+        std::uint16_t* const target = into + row * intoStride;
+        StoreKeyed(target, std::bit_cast<Pixels>(turned), kept != nullptr ? kept[row] : Load(target), key);
     }
 }
 

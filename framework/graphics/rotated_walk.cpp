@@ -230,20 +230,32 @@ long long FirstPassing(long long lo, long long hi, Test test) {
     return lo;
 }
 
+// FirstPassing, trying first where the answer is expected (the sums step by about 1, so plain
+// arithmetic lands on it or next to it) and searching only when that misses.
+template <typename Test>
+long long FirstPassingNear(long long lo, long long hi, double expected, Test test) {
+    const double clamped = std::clamp(expected, static_cast<double>(lo), static_cast<double>(hi + 1));
+    const long long guess = static_cast<long long>(std::ceil(clamped));
+    const auto passes = [&](long long i) { return i > hi || test(i); };
+    if (passes(guess)) return guess == lo || !passes(guess - 1) ? guess : FirstPassing(lo, guess - 1, test);
+    return passes(guess + 1) ? guess + 1 : FirstPassing(guess + 1, hi, test);
+}
+
 // The range of lo..hi where index(i), which only grows with i (or only shrinks), lies in 0..extent;
-// first > last when it is empty.
+// first > last when it is empty. Index i's sum is about start + i (or start - i), and the indices
+// 0 and extent + 1 begin at sums of about low and high.
 struct Range {
     long long first;
     long long last;
 };
 template <typename Index>
-Range RangeInside(long long lo, long long hi, bool growing, long long extent, Index index) {
+Range RangeInside(long long lo, long long hi, bool growing, long long extent, double start, double low, double high, Index index) {
     if (growing) {
-        return {FirstPassing(lo, hi, [&](long long i) { return index(i) >= 0; }),
-                FirstPassing(lo, hi, [&](long long i) { return index(i) > extent; }) - 1};
+        return {FirstPassingNear(lo, hi, low - start, [&](long long i) { return index(i) >= 0; }),
+                FirstPassingNear(lo, hi, high - start, [&](long long i) { return index(i) > extent; }) - 1};
     }
-    return {FirstPassing(lo, hi, [&](long long i) { return index(i) <= extent; }),
-            FirstPassing(lo, hi, [&](long long i) { return index(i) < 0; }) - 1};
+    return {FirstPassingNear(lo, hi, start - high, [&](long long i) { return index(i) <= extent; }),
+            FirstPassingNear(lo, hi, start - low, [&](long long i) { return index(i) < 0; }) - 1};
 }
 
 // The columns first..last of the square whose sums read the frame, the frame index the first reads
@@ -261,7 +273,8 @@ struct ColumnRun {
 bool FindColumnRun(float start, float step, long long origin, long long extent, long long lo, long long hi, ColumnRun* run) {
     // Truncation keeps the indices in the order of the sums, so the columns inside are one range.
     const auto index = [&](long long c) { return static_cast<long long>(static_cast<int>(SumAfter(start, step, c))) - origin; };
-    const Range inside = RangeInside(lo, hi, step > 0.0f, extent, index);
+    const Range inside = RangeInside(lo, hi, step > 0.0f, extent, start, static_cast<double>(origin), static_cast<double>(origin + extent + 1),
+                                     index);
     run->first = inside.first;
     run->last = inside.last;
     run->step = step > 0.0f ? 1 : -1;
@@ -468,7 +481,10 @@ void DrawFrameRows(const QuarterTurnSquare& square, long long lo, long long hi, 
 void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long long lastRow, Surface* destination) {
     const bool growing = square.rowStep > 0.0f;
     const auto fixedAt = [&](long long i) { return square.Fixed(SumAfter(square.rowStart, square.rowStep, i)); };
-    const Range inside = RangeInside(firstRow, lastRow, growing, square.Extent(), [&](long long i) { return square.Index(fixedAt(i)); });
+    const double start = static_cast<double>(square.Fixed(square.rowStart));
+    const auto origin = static_cast<double>(square.upright ? square.source.top : square.source.left);
+    const Range inside = RangeInside(firstRow, lastRow, growing, square.Extent(), start, origin, origin + static_cast<double>(square.Extent()) + 1.0,
+                                     [&](long long i) { return square.Index(fixedAt(i)); });
     // Where |fixed| >= 2^(q + 24), with |step| < 2^q, the tiny step is under half a unit of it, and
     // near zero, where the units are at most 4 |step|, each addition moves it by at most 3 |step|:
     // only the rows near zero whose fixed coordinate comes that close to the frame's are walked.
@@ -477,14 +493,13 @@ void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long l
     std::frexp(step, &exponent);
     const double bound = std::ldexp(1.0, exponent + 24);
     const double drift = 3.0 * static_cast<double>(step) * (2.0 * square.walk.radius + 1.0);
-    const long long origin = square.upright ? square.source.top : square.source.left;
     // A fixed coordinate reads the frame from origin on (from above -1 for an origin of 0, as
     // truncation takes (-1, 0) to 0).
-    const double lower = origin >= 0 ? std::max(-bound, (origin > 0 ? static_cast<double>(origin) : -1.0) - drift) : -bound;
-    const double upper = origin >= 0 ? std::min(bound, static_cast<double>(origin + square.Extent()) + 1.0 + drift) : bound;
+    const double lower = origin >= 0.0 ? std::max(-bound, (origin > 0.0 ? origin : -1.0) - drift) : -bound;
+    const double upper = origin >= 0.0 ? std::min(bound, origin + static_cast<double>(square.Extent()) + 1.0 + drift) : bound;
     Range nearZero{0, -1};
     if (step != 0.0f && lower < upper) {
-        nearZero = RangeInside(firstRow, lastRow, growing, 0, [&](long long i) {
+        nearZero = RangeInside(firstRow, lastRow, growing, 0, start, lower, upper, [&](long long i) {
             const double fixed = fixedAt(i);
             return fixed <= lower ? -1 : fixed >= upper ? 1 : 0;
         });
