@@ -383,7 +383,7 @@ public:
             return;
         }
         const long long change = index - lastIndex_;
-        if (rows_ > 0 && (change == step_ || (rows_ == 1 && (change == 1 || change == -1)))) {
+        if (rows_ > 0 && (change == 1 || change == -1) && (rows_ == 1 || change == step_)) {
             step_ = change;
             lastIndex_ = index;
             ++rows_;

@@ -98,6 +98,9 @@ struct QuarterTurnCases {
     float angles[kAngles];
     float scales[kScales];
     int places[kPlaces][2];
+    // Added to the rows' start sums: walks no angle gives, whose rows start part way between pixels.
+    float shiftX;
+    float shiftY;
 };
 
 // Draws every case with the quarter-turn walk (into memory apart from the sheet every other time)
@@ -112,8 +115,10 @@ int ExpectQuarterTurnsAsOnePixelAtATime(const Surface& sheet, const Cases& cases
         for (const FrameRect& rect : cases.frames) {
             for (const float angle : cases.angles) {
                 for (const float scale : cases.scales) {
-                    const RotatedWalk walk = WalkFor(rect, angle, scale);
+                    RotatedWalk walk = WalkFor(rect, angle, scale);
                     if (walk.radius < 0) continue;
+                    walk.rowX = walk.rowX + cases.shiftX;
+                    walk.rowY = walk.rowY + cases.shiftY;
                     for (const auto& place : cases.places) {
                         std::fill_n(plain.pixels, picture.width * picture.height, std::uint16_t{0x1234});
                         std::fill_n(quarter.pixels, picture.width * picture.height, std::uint16_t{0x1234});
@@ -146,13 +151,15 @@ TEST(RotatedWalk, QuarterTurnsDrawExactlyAsOnePixelAtATime) {
     g_colorKey = key;
     Surface sheet(60, 120);
     FillWithKeyAndNoise(&sheet, 77, key);
-    const QuarterTurnCases<11, 4, 9, 5, 7> cases{
+    const QuarterTurnCases<13, 4, 9, 5, 7> cases{
         {{1, 1, 24, 110}, {30, 2, 44, 62}, {50, 5, 58, 104}, {7, 7, 7, 7}, {0, 0, 59, 119}, {20, 3, 21, 3}, {3, 40, 12, 41},
-         {33, 70, 40, 119}, {3, 45, 20, 60}, {25, 64, 41, 80}, {42, 111, 59, 119}},
+         {33, 70, 40, 119}, {3, 45, 20, 60}, {25, 64, 41, 80}, {42, 111, 59, 119}, {0, 30, 10, 50}, {20, 0, 35, 12}},
         {{240, 320}, {37, 23}, {5, 1}, {1, 9}},
         {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 360.0f, 450.0f, -180.0f, 720.0f},
         {1.0f, -1.0f, 0.5f, 2.0f, 3.0f},
-        {{120, 160}, {0, 0}, {-20, 300}, {230, -15}, {18, 11}, {-500, 40}, {239, 319}}};
+        {{120, 160}, {0, 0}, {-20, 300}, {230, -15}, {18, 11}, {-500, 40}, {239, 319}},
+        0.0f,
+        0.0f};
     EXPECT_GT(ExpectQuarterTurnsAsOnePixelAtATime(sheet, cases), 1000);
     Surface untouched(9, 9);
     std::fill_n(untouched.pixels, 81, std::uint16_t{0x1234});
@@ -178,14 +185,42 @@ TEST(RotatedWalk, QuarterTurnsFarIntoLargeSheetsDrawExactlyAsOnePixelAtATime) {
                                                    {{240, 320}, {37, 23}},
                                                    {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 450.0f},
                                                    {1.0f},
-                                                   {{120, 160}, {0, 0}, {230, -15}, {-20, 300}, {239, 319}}};
+                                                   {{120, 160}, {0, 0}, {230, -15}, {-20, 300}, {239, 319}},
+                                                   0.0f,
+                                                   0.0f};
     const QuarterTurnCases<4, 2, 6, 1, 5> tallCases{{{3, 1000, 38, 1023}, {1, 2040, 20, 2099}, {0, 4100, 39, 4108}, {5, 4170, 12, 4199}},
                                                    {{240, 320}, {37, 23}},
                                                    {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 450.0f},
                                                    {1.0f},
-                                                   {{120, 160}, {0, 0}, {230, -15}, {-20, 300}, {239, 319}}};
+                                                   {{120, 160}, {0, 0}, {230, -15}, {-20, 300}, {239, 319}},
+                                                   0.0f,
+                                                   0.0f};
     EXPECT_EQ(ExpectQuarterTurnsAsOnePixelAtATime(wide, wideCases), 240);
     EXPECT_EQ(ExpectQuarterTurnsAsOnePixelAtATime(tall, tallCases), 240);
+    g_colorKey = savedKey;
+}
+
+// Rows that start half a pixel or a quarter off, so that the rows on either side of zero
+// truncate to the same frame row (or column) at the sheet's edge: two rows read it, as in the walk
+// one pixel at a time.
+TEST(RotatedWalk, QuarterTurnsWithRowsStartingBetweenPixelsDrawExactlyAsOnePixelAtATime) {
+    const std::uint16_t key = 0xF81F;
+    const std::uint16_t savedKey = g_colorKey;
+    g_colorKey = key;
+    Surface sheet(60, 120);
+    FillWithKeyAndNoise(&sheet, 91, key);
+    int quarterTurns = 0;
+    for (const float shift : {0.5f, -0.5f, 0.25f, -0.75f}) {
+        const QuarterTurnCases<5, 2, 4, 1, 4> cases{{{0, 30, 10, 50}, {20, 0, 35, 12}, {0, 0, 17, 19}, {1, 1, 24, 110}, {5, 3, 13, 40}},
+                                                    {{240, 320}, {37, 23}},
+                                                    {0.0f, 90.0f, 180.0f, 270.0f},
+                                                    {1.0f},
+                                                    {{120, 160}, {0, 0}, {30, 10}, {239, 319}},
+                                                    shift,
+                                                    shift};
+        quarterTurns += ExpectQuarterTurnsAsOnePixelAtATime(sheet, cases);
+    }
+    EXPECT_EQ(quarterTurns, 4 * 5 * 2 * 4 * 4);
     g_colorKey = savedKey;
 }
 
