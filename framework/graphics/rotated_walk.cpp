@@ -485,14 +485,15 @@ void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long l
     const auto origin = static_cast<double>(square.upright ? square.source.top : square.source.left);
     const Range inside = RangeInside(firstRow, lastRow, growing, square.Extent(), start, origin, origin + static_cast<double>(square.Extent()) + 1.0,
                                      [&](long long i) { return square.Index(fixedAt(i)); });
-    // Where |fixed| >= 2^(q + 24), with |step| < 2^q, the tiny step is under half a unit of it, and
-    // near zero, where the units are at most 4 |step|, each addition moves it by at most 3 |step|:
-    // only the rows near zero whose fixed coordinate comes that close to the frame's are walked.
+    // Where |fixed| > 2^(q + 24), with |step| < 2^q, the tiny step is under half a unit of it (at
+    // 2^(q + 24) itself the unit below is half as large), and up to there, where the units are at
+    // most 8 |step|, each addition moves it by at most 5 |step|: only the rows near zero whose fixed
+    // coordinate comes that close to the frame's are walked.
     const float step = std::fabs(square.upright ? square.walk.d : square.walk.a);
     int exponent = 0;
     std::frexp(step, &exponent);
     const double bound = std::ldexp(1.0, exponent + 24);
-    const double drift = 3.0 * static_cast<double>(step) * (2.0 * square.walk.radius + 1.0);
+    const double drift = 5.0 * static_cast<double>(step) * (2.0 * square.walk.radius + 1.0);
     // A fixed coordinate reads the frame from origin on (from above -1 for an origin of 0, as
     // truncation takes (-1, 0) to 0).
     const double lower = origin >= 0.0 ? std::max(-bound, (origin > 0.0 ? origin : -1.0) - drift) : -bound;
@@ -501,7 +502,7 @@ void DrawVisibleRows(const QuarterTurnSquare& square, long long firstRow, long l
     if (step != 0.0f && lower < upper) {
         nearZero = RangeInside(firstRow, lastRow, growing, 0, start, lower, upper, [&](long long i) {
             const double fixed = fixedAt(i);
-            return fixed <= lower ? -1 : fixed >= upper ? 1 : 0;
+            return fixed < lower ? -1 : fixed > upper ? 1 : 0;
         });
     }
     if (nearZero.first > nearZero.last || inside.first > inside.last) {
