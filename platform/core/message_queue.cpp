@@ -79,7 +79,8 @@ void WaitForHostEvents(const Filter& filter) {
     device::ApplySeenKeyChanges();
     device::RunIdleWork();
     device::PresentIfChanged();
-    host::PollBackendEvents(NextMessage(filter, false) ? 0 : device::IdleWaitMilliseconds());
+    const bool posted = TakePosted(filter, false) || TakeQuit(filter, false);
+    host::PollBackendEvents(posted ? 0 : device::IdleWaitMilliseconds());
 }
 
 }  // namespace
